@@ -1,0 +1,92 @@
+// Transform: an object's local position, rotation and scale, its parent and children, and the
+// conversions between its local space and the world.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return owner_; }
+
+  // Local placement, relative to the parent (or the world without one).
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  // Degrees, each in [0, 360) when read.
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+
+  // World placement.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  // The product of the scales up the chain (exact without rotated non-uniform parents).
+  Vec3 lossyScale() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  void SetPositionAndRotation(Vec3 world, Quat rot) {
+    SetPosition(world);
+    SetRotation(rot);
+  }
+
+  // The object's own axes in world space.
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
+
+  void Translate(Vec3 delta, Space space = Space::Self);
+  // Turns by Euler angles (degrees) about the object's own axes or the world's.
+  void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+  void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  // Orbits `point` about the world axis `axis`, turning the object with the orbit.
+  void RotateAround(Vec3 point, Vec3 axis, float degrees);
+  void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+
+  // Hierarchy. Re-parenting keeps the world placement when `keepWorld` is set, otherwise the
+  // local values are kept as they are. A null parent makes the object a root of its scene.
+  // Refused (returns false) when it would make an object its own ancestor.
+  Transform* parent() const { return parent_; }
+  bool SetParent(Transform* newParent, bool keepWorld = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  // The first direct child with that name, or a path "a/b/c" of names; null when none.
+  Transform* Find(std::string_view path) const;
+  Transform& root();
+  bool IsChildOf(const Transform& ancestor) const;
+  size_t GetSiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Engine;
+
+  SceneObject& owner_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};

@@ -1,0 +1,7 @@
+// The shared test journal.
+#include "tests/support/journal.h"
+
+Journal& Journal::Current() {
+  static Journal journal;
+  return journal;
+}
