@@ -1,0 +1,31 @@
+// The headless runner.
+#include "app/headless.h"
+
+#include <cstdio>
+
+#include "content/main_scene.h"
+#include "platform/core/core.h"
+#include "platform/log/log.h"
+
+int RunHeadless(const Options& options, KeyValueStore& store) {
+  Engine engine;
+  const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, store); });
+  engine.LoadScene(mainScene);
+
+  FixedClock clock;
+  const int frames = options.frames >= 0 ? options.frames : 600;
+  engine.RunFrames(frames, clock);
+
+  size_t objects = 0;
+  engine.ForEachScene([&objects](const Scene& s) { objects += s.objects().size(); });
+  size_t warnings = 0, errors = 0;
+  for (const LogLine& line : Log::Lines()) {
+    if (line.level == LogLevel::Warning) ++warnings;
+    if (line.level == LogLevel::Error) ++errors;
+  }
+  std::printf("headless run: %llu frames, %.3f s of game time, %zu objects, %zu routines running, "
+              "%zu warnings, %zu errors\n",
+              static_cast<unsigned long long>(engine.frameCount()), Time::SinceStart(), objects,
+              engine.routines().runningCount(), warnings, errors);
+  return 0;
+}

@@ -1,0 +1,74 @@
+// cashlane: the game. Parses the command line, opens the store and starts the chosen mode.
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "platform/log/log.h"
+#include "platform/store/sqlite_store.h"
+
+namespace {
+
+// A count of frames or levels: a whole decimal number of 0 or more.
+const CLI::Validator kCount(
+    [](std::string& text) -> std::string {
+      long long value = 0;
+      const char* end = text.data() + text.size();
+      auto [ptr, ec] = std::from_chars(text.data(), end, value);
+      if (ec != std::errc() || ptr != end || value < 0 || value > 1'000'000'000) {
+        return "expected a whole number from 0 to 1000000000, got \"" + text + "\"";
+      }
+      return {};
+    },
+    "COUNT");
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "cashlane: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app{"Cashlane: steer a runner between the walls, collect money, reach the finish."};
+  app.add_flag("--headless", options.headless, "run without a window (fixed 1/60 s clock)");
+  app.add_option("--frames", options.frames, "number of frames to run")->check(kCount);
+  app.add_option("--levels", options.levels, "headless: stop after this many finished levels")
+      ->check(kCount);
+  app.add_option("--bot", options.bot, "scripted player for headless runs and screenshots");
+  app.add_option("--seed", options.seed, "random seed of the run");
+  app.add_option("--store", options.storePath, "key-value store file (default: in the user's data folder)");
+  app.add_option("--events", options.eventsPath, "analytics events file (default: in the user's data folder)");
+  app.add_option("--log", options.logPath, "engine log file (default: standard error)");
+  app.add_option("--settings", options.settingsPath, "settings override file");
+  app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Fail(e.what(), 2);
+  }
+
+  if (!options.logPath.empty()) {
+    std::string error;
+    if (!Log::ToFile(options.logPath, &error)) return Fail(error, 2);
+  }
+
+  const std::string dataDir = DefaultDataDir();
+  if (options.storePath.empty()) options.storePath = dataDir + "/store.db";
+  if (options.eventsPath.empty()) options.eventsPath = dataDir + "/events.jsonl";
+
+  std::string error;
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(options.storePath, error);
+  if (!store) return Fail(error, 1);
+
+  return RunHeadless(options, *store);
+}

@@ -1,0 +1,26 @@
+// Command-line options of the `cashlane` program, shared by its modes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Options {
+  bool headless = false;     // run without a window
+  int frames = -1;           // frames to run; -1: until the game ends (windowed) or a default (headless)
+  int levels = -1;           // headless: stop after this many finished levels; -1: no limit
+  std::string bot;           // headless / screenshot: the scripted player ("" none, "steer", ...)
+  uint64_t seed = 1;         // random seed of the run
+  std::string storePath;     // key-value store file
+  std::string eventsPath;    // analytics events file
+  std::string logPath;       // engine log file ("" standard error)
+  std::string settingsPath;  // settings override file
+  std::string screenshot;    // write the framebuffer to this PNG after the last frame
+
+  // Subcommands.
+  std::string command;       // "" (play), "save"
+  std::string saveAction;    // "show", "reset"
+  bool yes = false;          // confirms destructive subcommands
+};
+
+// The per-user data folder: $XDG_DATA_HOME/cashlane, else ~/.local/share/cashlane.
+std::string DefaultDataDir();
