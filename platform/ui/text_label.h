@@ -1,0 +1,20 @@
+// TextLabel: a line or block of text in the UI.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Component {
+ public:
+  std::string text;
+  float fontSize = 36;                // canvas units
+  Color color = Color::White();
+  TextAlign align = TextAlign::Center;
+  bool wrap = true;
+  bool bold = false;
+  bool raycastTarget = false;
+};

@@ -1,0 +1,40 @@
+// UI model: rectangles and the canvas's mapping to the screen.
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+Vec2 g_screen = Canvas::kReferenceResolution;
+}
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+  if (pixels.x > 0 && pixels.y > 0) g_screen = pixels;
+}
+Vec2 Canvas::ScreenSize() { return g_screen; }
+float Canvas::Scale() {
+  return std::min(g_screen.x / kReferenceResolution.x, g_screen.y / kReferenceResolution.y);
+}
+Vec2 Canvas::Offset() {
+  const float s = Scale();
+  return {(g_screen.x - kReferenceResolution.x * s) * 0.5f, (g_screen.y - kReferenceResolution.y * s) * 0.5f};
+}
+Vec2 Canvas::ScreenToCanvas(Vec2 pixels) { return (pixels - Offset()) / Scale(); }
+Vec2 Canvas::CanvasToScreen(Vec2 units) { return units * Scale() + Offset(); }
+
+Rect RectTransform::WorldRect() const {
+  Rect parent{0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y};
+  if (Transform* p = object().transform().parent()) {
+    if (auto* prt = p->object().GetComponent<RectTransform>()) parent = prt->WorldRect();
+  }
+  const float ax0 = parent.x + parent.width * anchorMin.x, ax1 = parent.x + parent.width * anchorMax.x;
+  const float ay0 = parent.y + parent.height * anchorMin.y, ay1 = parent.y + parent.height * anchorMax.y;
+  const Vec3 scale = object().transform().localScale();
+  const float w = (ax1 - ax0 + sizeDelta.x), h = (ay1 - ay0 + sizeDelta.y);
+  // The pivot sits at the anchors' reference point plus the anchored position.
+  const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
+  const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
+  const float sw = w * scale.x, sh = h * scale.y;
+  return Rect{px - sw * pivot.x, py - sh * pivot.y, sw, sh};
+}
