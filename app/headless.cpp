@@ -9,7 +9,11 @@
 
 int RunHeadless(const Options& options, KeyValueStore& store) {
   Engine engine;
-  const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, store); });
+  GameEnvironment env;
+  env.store = &store;
+  env.eventsPath = options.eventsPath;
+  env.seed = options.seed;
+  const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, env); });
   engine.LoadScene(mainScene);
 
   FixedClock clock;

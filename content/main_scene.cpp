@@ -3,6 +3,8 @@
 
 #include "platform/core/core.h"
 
-void BuildMainScene(Scene& scene, KeyValueStore& /*store*/) {
-  scene.CreateObject("Main Camera");
+void BuildMainScene(Scene& scene, const GameEnvironment& env) {
+  AddGameControllers(scene, env);
+  AddInputAndCamera(scene);
+  AddMenuOverlay(scene);
 }

@@ -1,9 +1,15 @@
 // The main scene: the controllers of the game, assembled in code as an authored scene would be.
 #pragma once
 
+#include "content/game_environment.h"
+
 class Scene;
-class KeyValueStore;
 
 // Builds the main scene's objects and components into `scene`, in the order the game needs them
-// created. `store` is the key-value store the save and analytics components use.
-void BuildMainScene(Scene& scene, KeyValueStore& store);
+// created: the save and game controllers first, then input and camera, then the overlay.
+void BuildMainScene(Scene& scene, const GameEnvironment& env);
+
+// The parts, each in its own file.
+void AddGameControllers(Scene& scene, const GameEnvironment& env);  // game_controllers.cpp
+void AddInputAndCamera(Scene& scene);                                // input_and_camera.cpp
+void AddMenuOverlay(Scene& scene);                                   // menu_overlay.cpp

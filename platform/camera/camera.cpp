@@ -1,0 +1,55 @@
+// Camera: projection and the conversions between screen and world.
+#include "platform/camera/camera.h"
+
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/canvas.h"
+
+float Camera::aspect() const {
+  const Vec2 screen = Canvas::ScreenSize();
+  return screen.y > 0 ? screen.x / screen.y : 1.0f;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  const Vec2 size = Canvas::ScreenSize();
+  // Normalised device coordinates, -1..1.
+  const float nx = size.x > 0 ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
+  const float ny = size.y > 0 ? screen.y / size.y * 2.0f - 1.0f : 0.0f;
+  float halfHeight, halfWidth;
+  if (orthographic) {
+    halfHeight = orthographicSize;
+  } else {
+    halfHeight = std::tan(fieldOfView * 0.5f * math::kDegToRad) * screen.z;
+  }
+  halfWidth = halfHeight * aspect();
+  const Vec3 local{nx * halfWidth, ny * halfHeight, screen.z};
+  const Transform& t = object().transform();
+  return t.position() + t.rotation() * local;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Transform& t = object().transform();
+  const Vec3 local = Quat::Inverse(t.rotation()) * (world - t.position());
+  const Vec2 size = Canvas::ScreenSize();
+  float halfHeight;
+  if (orthographic) {
+    halfHeight = orthographicSize;
+  } else {
+    halfHeight = std::tan(fieldOfView * 0.5f * math::kDegToRad) * local.z;
+  }
+  const float halfWidth = halfHeight * aspect();
+  if (halfHeight == 0 || halfWidth == 0) return {0, 0, local.z};
+  const float nx = local.x / halfWidth, ny = local.y / halfHeight;
+  return {(nx + 1.0f) * 0.5f * size.x, (ny + 1.0f) * 0.5f * size.y, local.z};
+}
+
+Camera* Camera::Main() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return nullptr;
+  for (SceneObject* o : engine->FindAllWithTag("MainCamera")) {
+    if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  }
+  return nullptr;
+}
