@@ -307,7 +307,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   if (!check.problem.empty()) return refuse(check.problem);
   std::vector<std::filesystem::path> createdFolders;
   std::string problem;
-  bool created = false;
   if (!check.exists) {
     if (!CreateParents(path, createdFolders, problem)) return refuse(problem);
     // Made here rather than by SQLite, which would report the errno of its read-only retry.
@@ -315,7 +314,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     if (fd < 0 && errno != EEXIST) return refuse(" cannot be opened: " + ErrnoText(errno));
     if (fd >= 0) {
       ::close(fd);  // nothing holds a lock on a file made a moment ago
-      created = true;
       check.exists = true;
       check.empty = true;
     } else {
@@ -324,10 +322,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     }
   }
 
-  // Side files that SQLite may create while it reads a foreign file; those we made are removed.
-  const std::string sideFiles[] = {path + "-wal", path + "-shm", path + "-journal"};
-  bool sideFileExisted[std::size(sideFiles)];
-  for (size_t i = 0; i < std::size(sideFiles); ++i) sideFileExisted[i] = Exists(sideFiles[i]);
+  // Reading a WAL-mode file creates its -wal; one made while looking at a foreign file is removed.
+  const std::string walPath = path + "-wal";
+  const bool walExisted = Exists(walPath);
 
   // A leading "./" keeps a relative name from being read as a URI.
   const std::string sqlitePath = path.front() == '/' ? path : "./" + path;
@@ -351,10 +348,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   if (rc == SQLITE_OK) rc = ReadLayout(db, layout);
   if (rc != SQLITE_OK || layout == Layout::Foreign) {
     problem = rc != SQLITE_OK ? OpenProblem(db, rc) : " is not a store file (it holds tables of another program)";
+    // Only while the read's lock is still held is a new -wal surely ours. The in-memory WAL index
+    // of the exclusive mode means there is no -shm, and a read writes no -journal.
+    if (rc == SQLITE_OK && !walExisted) ::unlink(walPath.c_str());
     sqlite3_close(db);
-    for (size_t i = 0; i < std::size(sideFiles); ++i) {
-      if (!sideFileExisted[i]) ::unlink(sideFiles[i].c_str());
-    }
     return refuse(problem);
   }
 
@@ -369,7 +366,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     sqlite3_close(db);
     return refuse(problem);
   }
-  if (created || check.empty) {
+  if (check.empty) {
     // SQLite syncs the file and the WAL; the names of a new file and new folders need their own.
     SyncPath(std::filesystem::path(path).parent_path());
     for (const auto& folder : createdFolders) SyncPath(folder.parent_path());
@@ -405,7 +402,8 @@ bool SqliteStore::PrepareStatements(std::string& error) {
       {&getValue_, "SELECT value FROM entries WHERE key = ?1"},
       {&hasKey_, "SELECT 1 FROM entries WHERE key = ?1"},
       {&listKeys_, "SELECT key FROM entries ORDER BY key"},
-      {&putValue_, "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {&putValue_,
+       "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
       {&deleteKey_, "DELETE FROM entries WHERE key = ?1"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},

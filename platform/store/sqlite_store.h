@@ -15,7 +15,8 @@ class SqliteStore final : public KeyValueStore {
  public:
   // Opens or creates the store at `path`. On failure returns null and sets `error` to one line
   // naming the path and the reason ("... is not a store file", "... is in use by another copy of
-  // the game", "... cannot be opened: ..."); a file that is not a store is left untouched.
+  // the game", "... is already open in this program", "... cannot be opened: ..."); a file that is
+  // not a store is left untouched, and no side file is left next to it. Open logs nothing itself.
   static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& error);
   ~SqliteStore() override;
 

@@ -421,7 +421,9 @@ std::vector<std::string> FailInChild(const std::string& path, rlim_t room,
     self.ToParent("end");
   });
   std::vector<std::string> lines;
-  for (std::string line = child.FromChild(); line != "end" && !line.empty(); line = child.FromChild()) lines.push_back(line);
+  for (std::string line = child.FromChild(); line != "end" && !line.empty(); line = child.FromChild()) {
+    lines.push_back(line);
+  }
   child.Wait();
   return lines;
 }
@@ -504,8 +506,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ForeignDatabaseWithRollbackJournal",
                 [](const fs::path& p) { MakeForeignDatabase(p, "DELETE", "scores", "key TEXT, value TEXT"); },
                 " is not a store file"},
+        Refusal{"ForeignDatabaseWithAnUnfinishedJournal",
+                [](const fs::path& p) {
+                  MakeForeignDatabase(p, "DELETE", "scores", "key TEXT, value TEXT");
+                  const std::string journalMagic("\xD9\xD5\x05\xF9\x20\xA1\x63\xD7", 8);
+                  WriteBytes(p.string() + "-journal", journalMagic + std::string(504, '\0'));
+                },
+                " cannot be opened: "},
         Refusal{"TableOfOurNameButAnotherLayout",
-                [](const fs::path& p) { MakeForeignDatabase(p, "WAL", "entries", "key TEXT, value TEXT, kind INTEGER"); },
+                [](const fs::path& p) {
+                  MakeForeignDatabase(p, "WAL", "entries", "key TEXT, value TEXT, kind INTEGER");
+                },
                 " is not a store file"},
         Refusal{"Directory", [](const fs::path& p) { fs::create_directory(p); }, " cannot be opened: "}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
