@@ -1,0 +1,64 @@
+// SaveLoadSystem: the save component. Loads the save document from the key-value store when it
+// is created and writes the whole document back when stored values change, throttled by a quiet
+// period: the first request writes at once, requests during the quiet period produce one more
+// write when it ends.
+//
+// Keys in the store:
+//   "Data"                     the document (compact JSON);
+//   "Data.previous"            the document as it was before the latest write, written in the same
+//                              transaction as "Data";
+//   "Data.unreadable.<time>"   a text found under "Data" that could not be read, set aside at
+//                              start-up (time in UTC, e.g. 20250131T174502Z); no write touches it.
+//   "Data.previous.unreadable.<time>"  the same for an unreadable previous copy.
+// An unreadable "Data" is replaced by the previous copy when that one reads, else by a fresh
+// document, so the game always starts with a document attached.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/component.h"
+#include "save/save_load_data.h"
+
+class KeyValueStore;
+
+class SaveLoadSystem : public Component {
+ public:
+  static constexpr std::string_view DataKey = "Data";
+  static constexpr std::string_view PreviousKey = "Data.previous";
+  static constexpr std::string_view UnreadableInfix = ".unreadable.";
+
+  // The registered save component (the first one created stays); read by every stored value.
+  static SaveLoadSystem* Instance;
+
+  float saveDelay = 1;     // length of the quiet period, seconds
+  float delay = 0;         // time left in the running quiet period; 0 when none runs
+  bool needSave = false;   // a write was requested during the quiet period
+  KeyValueStore* store = nullptr;  // set by the scene builder; outlives every scene
+
+  // The attached document; null only before loading (or without a store).
+  SaveLoadData* Data() const { return data_.get(); }
+
+  // Throttled write: inside a quiet period it only remembers the request.
+  void Save();
+  // Immediate write of the whole document; starts a new quiet period.
+  void SaveData();
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+ private:
+  Routine SaveTimer();
+  std::unique_ptr<SaveLoadData> Load();
+  // Reads the document under `key`; `lastText_` becomes the text that was read. Null when the key
+  // holds nothing readable; an unreadable text is set aside first and `report` says what happened.
+  std::unique_ptr<SaveLoadData> ReadKey(std::string_view key, std::string& report);
+  // Keeps `text` under a new key of its own; returns the end of the report line.
+  std::string SetAside(std::string_view key, const std::string& text);
+  bool WriteDocument();
+
+  std::unique_ptr<SaveLoadData> data_;
+  // The text last read from or written to "Data": it becomes "Data.previous" at the next write.
+  std::string lastText_;
+};
