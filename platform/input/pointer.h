@@ -1,0 +1,19 @@
+// Pointer: the primary pointer (mouse or finger). The window, the headless bot and the tests
+// drive it with the same three calls; the movements are queued and delivered to the UI in the
+// input phase of the next frame, so the held state and the position read by game code change
+// there too, in the order the calls were made.
+#pragma once
+
+#include "platform/math/vec.h"
+
+class Pointer {
+ public:
+  // Positions are screen pixels from the lower-left corner (x right, y up).
+  static void Press(Vec2 pixels);
+  static void MoveTo(Vec2 pixels);
+  static void Release();
+
+  // As of this frame's input phase.
+  static bool IsHeld();
+  static Vec2 Position();
+};

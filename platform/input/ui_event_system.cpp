@@ -1,0 +1,157 @@
+// UiEventSystem: hit testing and the delivery of pointer events.
+#include "platform/input/ui_event_system.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/input/pointer_handlers.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/pointer_target.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+// The last-drawn element of the subtree under `point` (canvas units) that takes the pointer.
+SceneObject* HitTree(SceneObject& object, Vec2 point) {
+  if (!object.activeInHierarchy() || GroupHidesFromPointer(object)) return nullptr;
+  const auto& children = object.transform().children();
+  for (size_t i = children.size(); i-- > 0;) {
+    if (SceneObject* hit = HitTree(children[i]->object(), point)) return hit;
+  }
+  if (TakesPointer(object) && object.GetComponent<RectTransform>()->WorldRect().Contains(point)) return &object;
+  return nullptr;
+}
+
+bool UnderAnotherCanvas(const SceneObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    if (t->object().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+template <class Handler, class Call>
+void Deliver(SceneObject* target, Call call) {
+  if (!target || !target->activeInHierarchy()) return;
+  const size_t count = target->components().size();
+  for (size_t i = 0; i < count && i < target->components().size(); ++i) {
+    Component* c = target->components()[i].get();
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<Handler*>(c)) call(*handler);
+  }
+}
+
+}  // namespace
+
+SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine) return nullptr;
+  struct Entry {
+    Canvas* canvas;
+    size_t order;
+  };
+  std::vector<Entry> canvases;
+  engine->ForEachScene([&canvases](const Scene& scene) {
+    for (const auto& o : scene.objects()) {
+      if (!o->activeInHierarchy()) continue;
+      Canvas* canvas = o->GetComponent<Canvas>();
+      if (canvas && canvas->isActiveAndEnabled() && !UnderAnotherCanvas(*o)) {
+        canvases.push_back(Entry{canvas, canvases.size()});
+      }
+    }
+  });
+  std::sort(canvases.begin(), canvases.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder > b.canvas->sortOrder;
+    return a.order > b.order;
+  });
+  const Vec2 point = Canvas::ScreenToCanvas(pixels);
+  for (const Entry& e : canvases) {
+    if (SceneObject* hit = HitTree(e.canvas->object(), point)) return hit;
+  }
+  return nullptr;
+}
+
+template <class Handler>
+SceneObject* UiEventSystem::HandlerAbove(SceneObject* element) {
+  for (Transform* t = element ? &element->transform() : nullptr; t; t = t->parent()) {
+    for (const auto& c : t->object().components()) {
+      if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return &t->object();
+    }
+  }
+  return nullptr;
+}
+
+Button* UiEventSystem::ButtonAbove(SceneObject* element) {
+  for (Transform* t = element ? &element->transform() : nullptr; t; t = t->parent()) {
+    for (Button* button : t->object().GetComponents<Button>()) {
+      if (button->isActiveAndEnabled()) return button;
+    }
+  }
+  return nullptr;
+}
+
+void UiEventSystem::InputPhase() {
+  // Calls made by the handlers themselves wait for the next frame.
+  working_.clear();
+  working_.swap(queue_);
+  for (const Queued& q : working_) {
+    switch (q.kind) {
+      case Kind::Press:
+        if (held_) {
+          position_ = q.position;  // a second press of a held pointer only moves it
+          dragPending_ = true;
+        } else {
+          FlushDrag();
+          PressAt(q.position);
+        }
+        break;
+      case Kind::Move:
+        position_ = q.position;
+        if (held_) dragPending_ = true;
+        break;
+      case Kind::Release:
+        if (held_) ReleaseAt();
+        break;
+    }
+  }
+  FlushDrag();
+}
+
+void UiEventSystem::PressAt(Vec2 pixels) {
+  held_ = true;
+  position_ = pressPosition_ = lastDragPosition_ = pixels;
+  SceneObject* hit = ElementAt(pixels);
+  SceneObject* down = HandlerAbove<PointerDownHandler>(hit);
+  upTarget_.Reset(HandlerAbove<PointerUpHandler>(hit));
+  dragTarget_.Reset(HandlerAbove<DragHandler>(hit));
+  Button* button = ButtonAbove(hit);
+  pressedButton_.Reset(button && GroupsInteractable(button->object()) ? button : nullptr);
+  const PointerEvent event{position_, pressPosition_, {}};
+  Deliver<PointerDownHandler>(down, [&event](PointerDownHandler& h) { h.OnPointerDown(event); });
+}
+
+void UiEventSystem::FlushDrag() {
+  if (!dragPending_) return;
+  dragPending_ = false;
+  if (!held_) return;
+  const Vec2 delta = position_ - lastDragPosition_;
+  if (delta.x == 0 && delta.y == 0) return;
+  lastDragPosition_ = position_;
+  const PointerEvent event{position_, pressPosition_, delta};
+  Deliver<DragHandler>(dragTarget_.Get(), [&event](DragHandler& h) { h.OnDrag(event); });
+}
+
+void UiEventSystem::ReleaseAt() {
+  FlushDrag();
+  held_ = false;
+  const PointerEvent event{position_, pressPosition_, {}};
+  SceneObject* up = upTarget_.Get();
+  Button* pressed = pressedButton_.Get();
+  upTarget_.Reset();
+  dragTarget_.Reset();
+  pressedButton_.Reset();
+  Deliver<PointerUpHandler>(up, [&event](PointerUpHandler& h) { h.OnPointerUp(event); });
+  if (pressed && ButtonAbove(ElementAt(position_)) == pressed && GroupsInteractable(pressed->object())) {
+    pressed->Click();
+  }
+}

@@ -1,0 +1,59 @@
+// UiEventSystem: the engine system that hands pointer movements to the UI. In the input phase
+// it works through the queued pointer calls in order:
+// - a press finds the topmost element that takes the pointer and gives the pointer down to the
+//   handler on it (or its nearest ancestor with one); that press's up, drag and click targets
+//   are chosen at the same moment;
+// - movements while held are gathered into one drag per frame (or per run of movements between
+//   a press and a release), with the movement since the previous drag; no movement, no drag;
+// - a release ends the drag, gives the pointer up to the press's handler, and clicks the
+//   pressed Button when the pointer is released over the same Button.
+// Topmost: canvases by sort order (higher first; equal orders, the later canvas first), and
+// within a canvas the element drawn last (later siblings over earlier ones, children over their
+// parent). Inactive elements, elements under a PanelGroup that does not block raycasts or is
+// fully transparent, and elements without a raycast target take nothing. A Button under a
+// PanelGroup that is not interactable takes the pointer but does not click.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/math/vec.h"
+
+class SceneObject;
+class Button;
+
+class UiEventSystem final : public EngineSystem {
+ public:
+  enum class Kind { Press, Move, Release };
+  struct Queued {
+    Kind kind;
+    Vec2 position;
+  };
+
+  void Enqueue(Kind kind, Vec2 position) { queue_.push_back(Queued{kind, position}); }
+  void InputPhase() override;
+
+  bool held() const { return held_; }
+  Vec2 position() const { return position_; }
+
+  // The topmost element under a screen point that takes the pointer; null when none.
+  SceneObject* ElementAt(Vec2 pixels) const;
+
+ private:
+  void PressAt(Vec2 pixels);
+  void ReleaseAt();
+  void FlushDrag();
+  template <class Handler>
+  static SceneObject* HandlerAbove(SceneObject* element);
+  static Button* ButtonAbove(SceneObject* element);
+
+  std::vector<Queued> queue_, working_;
+  bool held_ = false;
+  bool dragPending_ = false;
+  Vec2 position_;
+  Vec2 pressPosition_;
+  Vec2 lastDragPosition_;
+  Ref<SceneObject> upTarget_, dragTarget_;
+  Ref<Button> pressedButton_;
+};
