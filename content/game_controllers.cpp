@@ -1,5 +1,25 @@
-// Main scene part: save component, game controller, level loading and analytics.
+// Main scene part: the save component, the game controller, level loading with its template
+// source, and the analytics facade's counter store. The save component comes first (everything
+// else may read the save), the game controller before anything that listens to it.
+#include "content/levels.h"
 #include "content/main_scene.h"
+#include "game/game_c.h"
+#include "game/levels_controller.h"
+#include "game/prefab_levels_provider.h"
 #include "platform/core/core.h"
+#include "save/save_load_system.h"
+#include "services/analytics_helper.h"
 
-void AddGameControllers(Scene& /*scene*/, const GameEnvironment& /*env*/) {}
+void AddGameControllers(Scene& scene, const GameEnvironment& env) {
+  AnalyticsHelper::UseStore(env.store);
+
+  SceneObject& save = scene.CreateObject("SaveLoadSystem");
+  save.AddComponentWith<SaveLoadSystem>([&env](SaveLoadSystem& s) { s.store = env.store; });
+
+  SceneObject& game = scene.CreateObject("GameC");
+  game.AddComponent<GameC>();
+
+  SceneObject& levels = scene.CreateObject("LevelsController");
+  levels.AddComponentWith<PrefabLevelsProvider>([](PrefabLevelsProvider& p) { p.levels = LevelTemplates(); });
+  levels.AddComponent<LevelsController>();
+}

@@ -2,6 +2,7 @@
 #include "platform/analytics/events_file.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -32,8 +33,10 @@ EventsFile::~EventsFile() {
 }
 
 void EventsFile::Write(std::string_view sdk, const JsonMembers& members) {
+  // Game time to the microsecond: exact enough for ordering, short enough to read.
+  const double t = std::round(Time::SinceStart() * 1e6) / 1e6;
   JsonMembers head;
-  head.Double("t", Time::SinceStart()).String("sdk", sdk);
+  head.Double("t", t).String("sdk", sdk);
   std::string line = "{" + head.text();
   if (!members.empty()) line += "," + members.text();
   line += "}\n";

@@ -18,7 +18,8 @@ class EventsFile {
   EventsFile(const EventsFile&) = delete;
   EventsFile& operator=(const EventsFile&) = delete;
 
-  // Appends one line stamped with the running engine's game time (0 without an engine).
+  // Appends one line stamped with the running engine's game time in seconds, to the microsecond
+  // (0 without an engine).
   void Write(std::string_view sdk, const JsonMembers& members);
   void Flush();
 
