@@ -9,6 +9,8 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/save_command.h"
+#include "platform/analytics/events_file_analytics.h"
 #include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
 
@@ -49,6 +51,14 @@ int main(int argc, char** argv) {
   app.add_option("--settings", options.settingsPath, "settings override file");
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
 
+  CLI::App* save = app.add_subcommand("save", "show or remove the stored save document");
+  save->require_subcommand(1)->fallthrough();
+  CLI::App* saveShow = save->add_subcommand("show", "print the save document exactly as stored");
+  CLI::App* saveReset = save->add_subcommand("reset", "remove the save document (asks for --yes)");
+  saveShow->fallthrough();
+  saveReset->fallthrough();
+  saveReset->add_flag("--yes", options.yes, "really remove it");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -64,9 +74,24 @@ int main(int argc, char** argv) {
 
   const std::string dataDir = DefaultDataDir();
   if (options.storePath.empty()) options.storePath = dataDir + "/store.db";
-  if (options.eventsPath.empty()) options.eventsPath = dataDir + "/events.jsonl";
+  const bool defaultEvents = options.eventsPath.empty();
+  if (defaultEvents) options.eventsPath = dataDir + "/events.jsonl";
 
+  if (*save) {
+    options.command = "save";
+    options.saveAction = *saveShow ? "show" : "reset";
+    return RunSaveCommand(options);
+  }
+
+  // The events file first: a bad --events path stops the program before anything is touched.
   std::string error;
+  if (defaultEvents) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+  }
+  std::unique_ptr<EventsFileAnalytics> analytics = EventsFileAnalytics::Open(options.eventsPath, error);
+  if (!analytics) return Fail(error, 2);
+
   std::unique_ptr<SqliteStore> store = SqliteStore::Open(options.storePath, error);
   if (!store) return Fail(error, 1);
 
