@@ -30,7 +30,9 @@ std::string Text(Vec2 v) {
 
 class Probe : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
  public:
-  void OnPointerDown(const PointerEvent& e) override { g_events.push_back(object().name() + ".down@" + Text(e.position)); }
+  void OnPointerDown(const PointerEvent& e) override {
+    g_events.push_back(object().name() + ".down@" + Text(e.position));
+  }
   void OnPointerUp(const PointerEvent& e) override { g_events.push_back(object().name() + ".up@" + Text(e.position)); }
   void OnDrag(const PointerEvent& e) override { g_events.push_back(object().name() + ".drag" + Text(e.delta)); }
 };

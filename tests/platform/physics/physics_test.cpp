@@ -15,7 +15,8 @@ namespace {
 
 class PhysicsTest : public EngineFixture {
  protected:
-  BoxCollider& Wall(const std::string& name, Vec3 position, Vec3 size, int layer = Layers::kWall, bool trigger = false) {
+  BoxCollider& Wall(const std::string& name, Vec3 position, Vec3 size, int layer = Layers::kWall,
+                    bool trigger = false) {
     SceneObject& o = Create(name);
     o.SetLayer(layer);
     o.transform().SetPosition(position);
@@ -84,7 +85,8 @@ TEST_F(PhysicsTest, TriggersAreHitUnlessAskedNot) {
   RayHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider->object().name(), "gate");
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::kUnlimited, Layers::kEverything, TriggerHits::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::kUnlimited, Layers::kEverything, TriggerHits::Ignore));
   EXPECT_EQ(hit.collider->object().name(), "wall");
 }
 
