@@ -1,0 +1,20 @@
+// DrawSystem: the engine system that draws in the frame's draw phase (after every OnLateFrame,
+// before the end-of-frame destroys), through the renderer the windowed program gave it.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/engine.h"
+
+namespace render {
+
+class DrawSystem final : public EngineSystem {
+ public:
+  // What the draw phase runs (the program sets it once its window and renderer are up).
+  std::function<void()> draw;
+  void DrawPhase() override {
+    if (draw) draw();
+  }
+};
+
+}  // namespace render

@@ -1,0 +1,44 @@
+// GL error checks: reads glGetError until it is clear and logs what it found.
+#include "platform/render/gl_check.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/log/log.h"
+
+namespace render {
+namespace {
+int g_errors = 0;
+
+const char* ErrorName(GLenum e) {
+  switch (e) {
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    default: return "unknown GL error";
+  }
+}
+}  // namespace
+
+bool DrainGlErrors(const char* where) {
+  bool clean = true;
+  // A lost context can report errors forever; a bounded loop keeps the frame going.
+  for (int i = 0; i < 16; ++i) {
+    const GLenum e = glGetError();
+    if (e == GL_NO_ERROR) break;
+    clean = false;
+    ++g_errors;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", e);
+    Log::Error(std::string("render: GL error ") + ErrorName(e) + " (" + code + ") at " + where);
+  }
+  return clean;
+}
+
+int GlErrorCount() { return g_errors; }
+
+}  // namespace render

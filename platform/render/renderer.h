@@ -1,0 +1,46 @@
+// Renderer: one frame's drawing: the scene from the main camera, then the UI over it. Owns the
+// GL resources (meshes, shaders, textures, text) and counts what each frame cost.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/scene_renderer.h"
+#include "platform/render/text_renderer.h"
+#include "platform/render/texture_library.h"
+#include "platform/render/ui_renderer.h"
+
+class Engine;
+
+namespace render {
+
+struct RendererConfig {
+  std::string fontFolder = "/usr/share/fonts/truetype/dejavu";
+  std::vector<std::string> assetFolders;  // searched for "<name>.png" sprites and textures
+};
+
+struct FrameStats {
+  int drawCalls = 0;       // scene plus UI
+  int sceneDrawCalls = 0;
+  int uiDrawCalls = 0;
+  size_t meshInstances = 0;
+};
+
+class Renderer {
+ public:
+  // Needs a current GL context. A missing font is not fatal: one error line, no labels.
+  bool Init(const RendererConfig& config, std::string& error);
+  // Draws into the whole drawable (width x height pixels).
+  void DrawFrame(const Engine& engine, int width, int height);
+  const FrameStats& lastFrame() const { return stats_; }
+  bool textReady() const { return text_.ready(); }
+
+ private:
+  TextureLibrary textures_;
+  TextRenderer text_;
+  SceneRenderer scene_;
+  UiRenderer ui_;
+  FrameStats stats_;
+};
+
+}  // namespace render

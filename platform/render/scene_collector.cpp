@@ -1,0 +1,131 @@
+// SceneCollector: a depth-first walk of every scene that composes world matrices on the way
+// down, so each object's matrix costs one multiplication.
+#include "platform/render/scene_collector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/camera/camera.h"
+#include "platform/core/engine.h"
+#include "platform/graphics/light.h"
+
+namespace render {
+namespace {
+
+glm::mat4 LocalMatrix(const Transform& t) {
+  const Vec3 p = t.localPosition(), s = t.localScale();
+  const Quat q = t.localRotation();
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z));
+  m *= glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+  return glm::scale(m, glm::vec3(s.x, s.y, s.z));
+}
+
+void CopyColor(float* out, Color c) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+}
+
+// Projection for a camera that looks along +Z in a left-handed world; clip depth -1..1.
+glm::mat4 Projection(const Camera& camera, float aspect) {
+  const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
+  const float farPlane = std::max(camera.farClipPlane, nearPlane + 1e-3f);
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize, w = h * aspect;
+    return glm::orthoLH_NO(-w, w, -h, h, nearPlane, farPlane);
+  }
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  return glm::perspectiveLH_NO(glm::radians(fov), aspect, nearPlane, farPlane);
+}
+
+}  // namespace
+
+void SceneCollector::Collect(const Engine& engine, float aspect) {
+  for (DrawBatch& b : batches_) b.instances.clear();
+  instanceCount_ = 0;
+  view_ = SceneView{};
+
+  if (const Camera* camera = Camera::Main()) {
+    const Transform& t = camera->object().transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) *
+                              glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    const glm::mat4 viewProjection = Projection(*camera, aspect > 0 ? aspect : 1.0f) * glm::inverse(cameraToWorld);
+    std::memcpy(view_.viewProjection, glm::value_ptr(viewProjection), sizeof view_.viewProjection);
+    view_.cameraPosition[0] = p.x;
+    view_.cameraPosition[1] = p.y;
+    view_.cameraPosition[2] = p.z;
+    view_.hasCamera = true;
+  }
+  if (const auto* light = engine.FindComponent<DirectionalLight>()) {
+    const Vec3 d = light->transform().forward().Normalized();
+    view_.lightDirection[0] = d.x;
+    view_.lightDirection[1] = d.y;
+    view_.lightDirection[2] = d.z;
+    CopyColor(view_.lightColor, Color{light->color.r * light->intensity, light->color.g * light->intensity,
+                                      light->color.b * light->intensity});
+    CopyColor(view_.ambient, light->ambient);
+    CopyColor(view_.sky, light->sky);
+  } else {
+    const Vec3 d = Vec3{0.3f, -1.0f, 0.5f}.Normalized();
+    view_.lightDirection[0] = d.x;
+    view_.lightDirection[1] = d.y;
+    view_.lightDirection[2] = d.z;
+  }
+
+  const glm::mat4 identity(1.0f);
+  engine.ForEachScene([this, &identity](const Scene& scene) {
+    for (const auto& object : scene.objects()) {
+      if (!object->transform().parent()) Walk(*object, glm::value_ptr(identity));
+    }
+  });
+  // Opaque batches first; the order within each kind stays stable from frame to frame.
+  std::stable_partition(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return !b.transparent; });
+}
+
+void SceneCollector::Walk(const SceneObject& object, const float* parentMatrix) {
+  if (!object.activeInHierarchy()) return;
+  const glm::mat4 world = glm::make_mat4(parentMatrix) * LocalMatrix(object.transform());
+  for (const auto& component : object.components()) {
+    const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+    if (!renderer || !renderer->isActiveAndEnabled()) continue;
+    MeshInstance instance;
+    std::memcpy(instance.model, glm::value_ptr(world), sizeof instance.model);
+    // A flattened object (a scale of 0 on some axis) has no inverse; its own matrix will do.
+    const glm::mat3 linear(world);
+    const glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+    std::memcpy(instance.normal, glm::value_ptr(normal), sizeof instance.normal);
+    const Color c = renderer->material.color;
+    instance.color[0] = c.r;
+    instance.color[1] = c.g;
+    instance.color[2] = c.b;
+    instance.color[3] = c.a;
+    BatchFor(*renderer).instances.push_back(instance);
+    ++instanceCount_;
+  }
+  for (const Transform* child : object.transform().children()) Walk(child->object(), glm::value_ptr(world));
+}
+
+DrawBatch& SceneCollector::BatchFor(const MeshRenderer& renderer) {
+  const Material& m = renderer.material;
+  const bool transparent = m.color.a < 1.0f;
+  for (DrawBatch& b : batches_) {
+    if (b.mesh == renderer.mesh && b.unlit == m.unlit && b.transparent == transparent && b.texture == m.texture) {
+      return b;
+    }
+  }
+  DrawBatch& b = batches_.emplace_back();
+  b.mesh = renderer.mesh;
+  b.texture = m.texture;
+  b.unlit = m.unlit;
+  b.transparent = transparent;
+  return b;
+}
+
+}  // namespace render

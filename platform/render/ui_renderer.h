@@ -1,0 +1,49 @@
+// UiRenderer: draws every canvas's tree over the scene, in tree order: images (colour, sprite,
+// fill) and text labels, with the alpha of their panel groups. Canvas units map to pixels by
+// the canvas's letterboxed scale. Consecutive elements with the same texture share a draw.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/shader_program.h"
+#include "platform/render/text_renderer.h"
+#include "platform/render/texture_library.h"
+#include "platform/render/ui_geometry.h"
+
+class Engine;
+class SceneObject;
+
+namespace render {
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // `text` may be null or not ready: labels are then skipped.
+  bool Init(TextureLibrary& textures, TextRenderer* text, std::string& error);
+  // Draws into a viewport of width x height pixels; returns the number of draw calls.
+  int Draw(const Engine& engine, int width, int height);
+
+ private:
+  void Walk(const SceneObject& object, float alpha);
+  void DrawImage(const SceneObject& object, float alpha);
+  void DrawLabel(const SceneObject& object, float alpha);
+  void Use(unsigned texture);
+  void Flush();
+
+  TextureLibrary* textures_ = nullptr;
+  TextRenderer* text_ = nullptr;
+  ShaderProgram shader_;
+  int uScreen_ = -1, uTexture_ = -1;
+  unsigned vao_ = 0, buffer_ = 0;
+  std::vector<UiVertex> vertices_;
+  unsigned currentTexture_ = 0;
+  int drawCalls_ = 0;
+  std::vector<const SceneObject*> canvases_;
+};
+
+}  // namespace render

@@ -1,0 +1,273 @@
+// The renderer on a real GL context (run under xvfb-run): the scene's colours and lighting,
+// instanced draw calls, the UI's fills, panel alpha and tree order, text, and a missing font.
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/camera/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/render/gl_check.h"
+#include "platform/render/render_window.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+#include "tests/support/engine_fixture.h"
+
+namespace render {
+namespace {
+
+// 180 x 320 pixels: the canvas (720 x 1280) at a quarter of its size.
+constexpr int kW = 180, kH = 320;
+
+class RendererTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    std::string reason;
+    if (!RenderWindow::DisplayAvailable(reason)) GTEST_SKIP() << "no display: " << reason;
+    WindowConfig config;
+    config.width = kW;
+    config.height = kH;
+    config.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window.Open(config, error)) << error;
+    ASSERT_TRUE(renderer.Init(RendererConfig{}, error)) << error;
+    Canvas::SetScreenSize(window.drawableSize());
+    errorsBefore = GlErrorCount();
+  }
+  void TearDown() override {
+    if (window.isOpen()) {
+      EXPECT_EQ(GlErrorCount(), errorsBefore) << "GL errors during the test";
+    }
+    Canvas::SetScreenSize(Canvas::kReferenceResolution);
+  }
+
+  void Draw() {
+    renderer.DrawFrame(*engine, kW, kH);
+    pixels = window.ReadBackBuffer(width, height);
+  }
+  // The pixel at x, y counted from the lower-left corner, as 0..255 values.
+  std::array<int, 3> At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  // A canvas point (720 x 1280 units) on the screen.
+  std::array<int, 3> AtCanvas(float x, float y) const { return At(static_cast<int>(x / 4), static_cast<int>(y / 4)); }
+
+  SceneObject& AddCamera() {
+    SceneObject& cam = Create("camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetLocalPosition({0, 0, -5});
+    cam.AddComponent<Camera>();
+    return cam;
+  }
+  MeshRenderer& AddShape(PrimitiveMesh mesh, Vec3 position, Color color) {
+    SceneObject& o = Create("shape");
+    o.transform().SetLocalPosition(position);
+    return o.AddComponentWith<MeshRenderer>([&](MeshRenderer& r) {
+      r.mesh = mesh;
+      r.material.color = color;
+      r.material.unlit = true;
+    });
+  }
+  SceneObject& AddCanvas() {
+    SceneObject& canvas = Create("canvas");
+    canvas.AddComponent<Canvas>();
+    return canvas;
+  }
+  SceneObject& AddImage(Transform& parent, Vec2 position, Vec2 size, Color color) {
+    SceneObject& o = Create("image", true, &parent);
+    o.AddComponentWith<RectTransform>([&](RectTransform& r) {
+      r.anchoredPosition = position;
+      r.sizeDelta = size;
+    });
+    o.AddComponentWith<Image>([&](Image& i) { i.color = color; });
+    return o;
+  }
+
+  RenderWindow window;
+  Renderer renderer;
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  int errorsBefore = 0;
+};
+
+bool Near(std::array<int, 3> c, int r, int g, int b, int tolerance = 6) {
+  return std::abs(c[0] - r) <= tolerance && std::abs(c[1] - g) <= tolerance && std::abs(c[2] - b) <= tolerance;
+}
+
+TEST_F(RendererTest, ClearsToTheSkyColour) {
+  Create("sun").AddComponentWith<DirectionalLight>([](DirectionalLight& l) { l.sky = Color{0.2f, 0.4f, 0.6f, 1}; });
+  Draw();
+  ASSERT_EQ(width, kW);
+  ASSERT_EQ(height, kH);
+  EXPECT_TRUE(Near(At(5, 5), 51, 102, 153));
+  EXPECT_TRUE(Near(At(kW - 5, kH - 5), 51, 102, 153));
+}
+
+TEST_F(RendererTest, DrawsAMeshInItsColourInFrontOfTheCamera) {
+  AddCamera();
+  AddShape(PrimitiveMesh::Box, {0, 0, 0}, Color{1, 0, 0, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), 255, 0, 0));
+  EXPECT_FALSE(Near(At(2, 2), 255, 0, 0));
+  EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 1);
+}
+
+TEST_F(RendererTest, NearerObjectsHideFartherOnes) {
+  AddCamera();
+  AddShape(PrimitiveMesh::Box, {0, 0, 3}, Color{0, 0, 1, 1});  // drawn first, farther
+  AddShape(PrimitiveMesh::Sphere, {0, 0, 0}, Color{0, 1, 0, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0, 255, 0));
+}
+
+TEST_F(RendererTest, LightShadesFacesTurnedAwayDarker) {
+  AddCamera();
+  SceneObject& sun = Create("sun");
+  sun.transform().SetLocalEulerAngles({0, 0, 0});  // shining along +Z, onto the faces seen
+  sun.AddComponentWith<DirectionalLight>([](DirectionalLight& l) {
+    l.ambient = Color{0.2f, 0.2f, 0.2f, 1};
+    l.color = Color::White();
+  });
+  MeshRenderer& box = AddShape(PrimitiveMesh::Box, {0, 0, 0}, Color::White());
+  box.material.unlit = false;
+  Draw();
+  const int lit = At(kW / 2, kH / 2)[0];
+  sun.transform().SetLocalEulerAngles({0, 180, 0});  // now from behind
+  Draw();
+  const int unlit = At(kW / 2, kH / 2)[0];
+  EXPECT_GT(lit, 240);
+  EXPECT_NEAR(unlit, 51, 6);  // ambient only
+}
+
+TEST_F(RendererTest, IdenticalPrimitivesCostOneDrawCall) {
+  AddCamera();
+  for (int i = 0; i < 300; ++i) AddShape(PrimitiveMesh::Box, {(i % 20 - 10) * 0.4f, (i / 20 - 7) * 0.4f, 10}, Color::White());
+  Draw();
+  EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 1);
+  EXPECT_EQ(renderer.lastFrame().meshInstances, 300u);
+  for (int i = 0; i < 300; ++i) AddShape(PrimitiveMesh::Sphere, {0, 0, 20}, Color{1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 2);
+}
+
+TEST_F(RendererTest, HorizontalFillShowsOnlyItsShare) {
+  SceneObject& canvas = AddCanvas();
+  SceneObject& bar = AddImage(canvas.transform(), {0, 0}, {400, 100}, Color{0, 1, 0, 1});
+  Image* image = bar.GetComponent<Image>();
+  image->fillMethod = FillMethod::Horizontal;
+  image->fillAmount = 0.5f;
+  Draw();
+  // The bar spans canvas x 160..560 around the middle (y 640): filled 160..360.
+  EXPECT_TRUE(Near(AtCanvas(200, 640), 0, 255, 0));
+  EXPECT_FALSE(Near(AtCanvas(500, 640), 0, 255, 0));
+}
+
+TEST_F(RendererTest, RadialFillSweepsClockwiseFromTheBottom) {
+  SceneObject& canvas = AddCanvas();
+  SceneObject& dial = AddImage(canvas.transform(), {0, 0}, {400, 400}, Color{1, 0, 0, 1});
+  Image* image = dial.GetComponent<Image>();
+  image->fillMethod = FillMethod::Radial360;
+  image->fillAmount = 0.25f;
+  Draw();
+  // The dial spans 160..560 x 440..840; a quarter turn from the bottom covers its lower left.
+  EXPECT_TRUE(Near(AtCanvas(260, 540), 255, 0, 0));
+  EXPECT_FALSE(Near(AtCanvas(460, 540), 255, 0, 0));
+  EXPECT_FALSE(Near(AtCanvas(260, 740), 255, 0, 0));
+}
+
+TEST_F(RendererTest, PanelAlphaFadesItsSubtreeAndChildrenDrawOverParents) {
+  SceneObject& canvas = AddCanvas();
+  SceneObject& back = AddImage(canvas.transform(), {0, 0}, {720, 1280}, Color{0, 0, 0, 1});
+  SceneObject& panel = Create("panel", true, &canvas.transform());
+  panel.AddComponent<RectTransform>().Fill();
+  panel.AddComponentWith<PanelGroup>([](PanelGroup& g) { g.alpha = 0.5f; });
+  AddImage(panel.transform(), {0, 0}, {200, 200}, Color::White());
+  AddImage(back.transform(), {0, -400}, {200, 200}, Color{0, 0, 1, 1});
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(360, 640), 128, 128, 128, 8));  // white at half alpha over black
+  EXPECT_TRUE(Near(AtCanvas(360, 240), 0, 0, 255));         // the child over its parent
+  EXPECT_TRUE(Near(AtCanvas(50, 50), 0, 0, 0));
+}
+
+TEST_F(RendererTest, CanvasIsLetterboxedInAWideWindow) {
+  // A window twice as wide as the canvas's shape: the canvas keeps its aspect, centred.
+  Canvas::SetScreenSize({static_cast<float>(kW) * 2, static_cast<float>(kH)});
+  EXPECT_FLOAT_EQ(Canvas::Scale(), 0.25f);
+  EXPECT_FLOAT_EQ(Canvas::Offset().x, kW / 2.0f);
+  Canvas::SetScreenSize(window.drawableSize());
+}
+
+TEST_F(RendererTest, TextLabelsDrawInsideTheirRectangleAndWrap) {
+  SceneObject& canvas = AddCanvas();
+  SceneObject& label = Create("label", true, &canvas.transform());
+  label.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {700, 200}; });
+  auto& text = label.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.text = "WIN";
+    t.fontSize = 120;
+    t.color = Color{1, 1, 0, 1};
+  });
+  Draw();
+  ASSERT_TRUE(renderer.textReady());
+  int yellow = 0, outside = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (!Near(At(x, y), 255, 255, 0, 40)) continue;
+      const bool inside = std::abs(y - kH / 2) <= 25;
+      (inside ? yellow : outside)++;
+    }
+  }
+  EXPECT_GT(yellow, 50);
+  EXPECT_EQ(outside, 0);
+  // Wrapped into a narrow rectangle the same text takes more rows.
+  auto rows = [this] {
+    int used = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (Near(At(x, y), 255, 255, 0, 60)) {
+          ++used;
+          break;
+        }
+      }
+    }
+    return used;
+  };
+  text.text = "WIN WIN WIN";
+  text.fontSize = 60;
+  label.GetComponent<RectTransform>()->sizeDelta = {700, 1000};
+  Draw();
+  const int wide = rows();
+  label.GetComponent<RectTransform>()->sizeDelta = {150, 1000};  // one word per line
+  Draw();
+  EXPECT_GT(rows(), wide * 2);
+}
+
+TEST(RendererFonts, MissingFontIsOneErrorLineAndNoLabels) {
+  std::string reason;
+  if (!RenderWindow::DisplayAvailable(reason)) GTEST_SKIP() << "no display: " << reason;
+  RenderWindow window;
+  WindowConfig config;
+  config.width = 64;
+  config.height = 64;
+  std::string error;
+  ASSERT_TRUE(window.Open(config, error)) << error;
+  Log::Quiet();
+  Log::Clear();
+  Renderer renderer;
+  RendererConfig rendererConfig;
+  rendererConfig.fontFolder = "/no/such/fonts";
+  EXPECT_TRUE(renderer.Init(rendererConfig, error)) << error;
+  EXPECT_FALSE(renderer.textReady());
+  size_t errors = 0;
+  for (const LogLine& line : Log::Lines()) errors += line.level == LogLevel::Error ? 1 : 0;
+  EXPECT_EQ(errors, 1u);
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, "/no/such/fonts/DejaVuSans.ttf"));
+}
+
+}  // namespace
+}  // namespace render

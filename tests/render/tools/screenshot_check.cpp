@@ -1,0 +1,150 @@
+// screenshot_check: checks a screenshot of the running game. Prints one line per check and
+// exits non-zero when one fails.
+//   screenshot_check FILE WIDTH HEIGHT [--runner #RRGGBB,...] [--box X0,Y0,X1,Y1]
+// Checks: the size; more than one colour; the road's grey (neutral, mid-bright pixels) covering
+// a good part of the lower half; and, with --runner, pixels of the runner's colours inside the
+// box (fractions of the image, y down from the top; default the middle of the picture). Colours
+// are compared by their chromaticity, so lighting and shading do not matter.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/procedural_images.h"
+#include "platform/render/texture_library.h"
+
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+bool ParseHex(const std::string& text, Rgb& out) {
+  unsigned v = 0;
+  if (text.size() != 7 || text[0] != '#' || std::sscanf(text.c_str() + 1, "%6x", &v) != 1) return false;
+  out = {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f};
+  return true;
+}
+
+// Chromaticity: the colour with its brightness divided out.
+void Chroma(Rgb c, float& x, float& y) {
+  const float sum = c.r + c.g + c.b + 1e-4f;
+  x = c.r / sum;
+  y = c.g / sum;
+}
+
+bool IsRoadGrey(Rgb c) {
+  const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return hi - lo < 0.09f && hi > 0.15f && hi < 0.85f;
+}
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what) {
+  std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+  if (!ok) ++failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: screenshot_check FILE WIDTH HEIGHT [--runner #RRGGBB,...] [--box X0,Y0,X1,Y1]\n");
+    return 2;
+  }
+  const std::string path = argv[1];
+  const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
+  std::vector<Rgb> runner;
+  float box[4] = {0.35f, 0.35f, 0.65f, 0.75f};
+  for (int i = 4; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    std::stringstream list(argv[i + 1]);
+    std::string item;
+    if (flag == "--runner") {
+      while (std::getline(list, item, ',')) {
+        Rgb c{};
+        if (!ParseHex(item, c)) {
+          std::fprintf(stderr, "screenshot_check: bad colour \"%s\"\n", item.c_str());
+          return 2;
+        }
+        runner.push_back(c);
+      }
+    } else if (flag == "--box") {
+      for (float& v : box) {
+        if (!std::getline(list, item, ',')) return 2;
+        v = std::strtof(item.c_str(), nullptr);
+      }
+    }
+  }
+
+  render::RgbaImage image;
+  std::string error;
+  if (!render::LoadImageFile(path, image, error)) {
+    std::fprintf(stderr, "screenshot_check: %s\n", error.c_str());
+    return 1;
+  }
+  // Loaded bottom row first; rows here count from the top.
+  auto at = [&image](int x, int yFromTop) {
+    const uint8_t* p = image.At(x, image.height - 1 - yFromTop);
+    return Rgb{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+  };
+
+  Check(image.width == wantW && image.height == wantH,
+        "size " + std::to_string(image.width) + "x" + std::to_string(image.height) + ", expected " +
+            std::to_string(wantW) + "x" + std::to_string(wantH));
+
+  const Rgb first = at(0, 0);
+  bool varied = false;
+  for (int y = 0; y < image.height && !varied; ++y) {
+    for (int x = 0; x < image.width && !varied; ++x) {
+      const Rgb c = at(x, y);
+      varied = std::abs(c.r - first.r) + std::abs(c.g - first.g) + std::abs(c.b - first.b) > 0.05f;
+    }
+  }
+  Check(varied, "more than one colour");
+
+  long grey = 0, lower = 0;
+  for (int y = image.height / 2; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x, ++lower) grey += IsRoadGrey(at(x, y)) ? 1 : 0;
+  }
+  const double greyShare = lower ? static_cast<double>(grey) / lower : 0;
+  Check(greyShare > 0.2, "road grey covers " + std::to_string(static_cast<int>(greyShare * 100)) +
+                             "% of the lower half (more than 20% expected)");
+
+  if (!runner.empty()) {
+    const int x0 = static_cast<int>(box[0] * image.width), x1 = static_cast<int>(box[2] * image.width);
+    const int y0 = static_cast<int>(box[1] * image.height), y1 = static_cast<int>(box[3] * image.height);
+    std::vector<long> hits(runner.size(), 0);
+    long total = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x, ++total) {
+        const Rgb c = at(x, y);
+        if (std::max({c.r, c.g, c.b}) < 0.08f) continue;  // too dark to tell a colour
+        float cx, cy;
+        Chroma(c, cx, cy);
+        for (size_t k = 0; k < runner.size(); ++k) {
+          float rx, ry;
+          Chroma(runner[k], rx, ry);
+          if (std::hypot(cx - rx, cy - ry) < 0.03f) {
+            ++hits[k];
+            break;
+          }
+        }
+      }
+    }
+    int coloursSeen = 0;
+    long matched = 0;
+    for (long h : hits) {
+      coloursSeen += h > 0 ? 1 : 0;
+      matched += h;
+    }
+    const double share = total ? static_cast<double>(matched) / total : 0;
+    Check(share > 0.01 && coloursSeen >= std::min<int>(2, static_cast<int>(runner.size())),
+          "runner colours near the centre: " + std::to_string(coloursSeen) + " of " +
+              std::to_string(runner.size()) + " colours, " + std::to_string(share * 100) + "% of the box");
+  }
+  return failures ? 1 : 0;
+}
