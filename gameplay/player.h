@@ -1,0 +1,67 @@
+// Player: the runner. Once the run has started it runs along its own forward direction, and the
+// player steers it sideways by dragging: a sideways step needs a wall on that side (a ray
+// against the wall layers) and never goes past the wall. The visible model, a child, leans up
+// to 30 degrees while steering and straightens when the drag stops. The first drag starts the
+// run. Every physics step: the wealth status from the money meter, the outfit of that status,
+// the movement, then the colours of the meter and the status label.
+#pragma once
+
+#include <vector>
+
+#include "gameplay/status_player.h"
+#include "platform/animator/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/curve/curve.h"
+#include "platform/math/color.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec.h"
+#include "platform/physics/layers.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+
+class PlusMoneyText;
+class UIRotation;
+
+class Player : public Component {
+ public:
+  float moveSpeed = 0;                   // forward, units per second; 5 once running
+  float rotationSpeed = 0;               // sideways steering gain (it turns nothing)
+  Curve rotationCurve;                   // easing of the 90-degree turn at a turn marker
+  Ref<SceneObject> playerTransform;      // the visible model; its transform leans
+  Ref<Image> slider;                     // the money meter (fill amount 0..1)
+  Ref<Animator> animator;                // replaced when a character figure is applied
+  StatusPlayer statusPlayer = StatusPlayer::hobo;
+  std::vector<Ref<SceneObject>> skins;   // outfits, by status
+  std::vector<Ref<SceneObject>> hair;    // hair, by status
+  Ref<TextLabel> statusText;             // the status label above the runner
+  Color badColor;                        // meter and label at an empty meter
+  Color avarageCol;                      // at a half-full meter
+  Color goodColor;                       // towards a full meter
+  LayerMask wallLayerMask = 0;           // the layers that bound sideways steering
+  Ref<PlusMoneyText> plusMoneyText;      // the floating money text
+  Ref<UIRotation> rotation;              // the shaking widget of the milionere status
+  Vec2 deltaMove;                        // the last drag delta, pixels
+  Vec3 offset;                           // this step's sideways displacement
+
+  // Starts the run, once, unless the level is already being played, won or lost.
+  void StartPlay();
+  // The wealth status from the money meter.
+  void CheckStatus();
+
+  void OnFirstFrame() override;
+  void OnDisabled() override;
+  void OnPhysicsStep() override;
+  const char* KindName() const override { return "Player"; }
+
+ private:
+  void LeftAndRight(Vec2 delta);
+  void SetSkin(StatusPlayer sp);
+  void SetColors();
+  void MoveAndRotate2();
+  void SideMove(bool right, Vec3 direction);
+  void Straighten(float dt);
+  void Roll();
+  void SetStatusText(const char* text);
+  static Quat ClampRotationAroundXAxis(Quat q);
+};
