@@ -2,12 +2,24 @@
 #include "app/headless.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "app/bot.h"
 #include "content/main_scene.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
 
 int RunHeadless(const Options& options, KeyValueStore& store) {
+  std::unique_ptr<Bot> bot;
+  if (!options.bot.empty()) {
+    std::string error;
+    bot = MakeBot(options.bot, error);
+    if (!bot) {
+      std::fprintf(stderr, "cashlane: %s\n", error.c_str());
+      return 2;
+    }
+  }
   Engine engine;
   GameEnvironment env;
   env.store = &store;
@@ -18,7 +30,10 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
 
   FixedClock clock;
   const int frames = options.frames >= 0 ? options.frames : 600;
-  engine.RunFrames(frames, clock);
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (bot) bot->BeforeFrame();
+    engine.Frame(clock.NextDelta());
+  }
 
   size_t objects = 0;
   engine.ForEachScene([&objects](const Scene& s) { objects += s.objects().size(); });

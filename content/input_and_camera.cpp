@@ -1,10 +1,29 @@
-// Main scene part: the main camera, the UI canvas and the touch input layer.
+// Main scene part: the main camera, the UI canvas and the touch input layer, an invisible
+// element over the whole canvas that hands its pointer callbacks to InputSystem.
 #include "content/main_scene.h"
+#include "gameplay/input_system.h"
 #include "platform/camera/camera.h"
 #include "platform/core/core.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 void AddInputAndCamera(Scene& scene) {
   SceneObject& camera = scene.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
-  camera.AddComponent<Camera>();
+  // Behind and above the start of the road, looking down the course.
+  camera.transform().SetPosition({0, 7, -8});
+  camera.transform().SetEulerAngles({30, 0, 0});
+  camera.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 60; });
+
+  SceneObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+
+  SceneObject& input = scene.CreateObject("InputSystem", &canvas.transform());
+  input.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
+  input.AddComponentWith<Image>([](Image& i) {
+    i.color = Color::Clear();  // invisible, but it takes the pointer
+    i.raycastTarget = true;
+  });
+  input.AddComponent<InputSystem>();
 }

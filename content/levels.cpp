@@ -4,7 +4,7 @@
 
 #include <string>
 
-
+#include "content/runner_level.h"
 #include "game/level_controller.h"
 #include "platform/core/scene_object.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -55,6 +55,7 @@ SceneTemplate Course(const std::string& name, CourseLook look) {
 
 std::vector<SceneTemplate> LevelTemplates() {
   return {
+      RunnerTestLevel(),
       Course("Level 1", {40, Color{0.36f, 0.38f, 0.42f, 1}, Color{0.2f, 0.75f, 0.3f, 1}, 3}),
       Course("Level 2", {55, Color{0.4f, 0.34f, 0.3f, 1}, Color{0.85f, 0.3f, 0.25f, 1}, 5}),
       Course("Level 3", {70, Color{0.3f, 0.36f, 0.44f, 1}, Color{0.95f, 0.75f, 0.2f, 1}, 7}),

@@ -1,0 +1,73 @@
+// Bots: the steering bot.
+#include "app/bot.h"
+
+#include <cstdio>
+
+#include "gameplay/player.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/input/pointer.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+
+// Waits for the runner, puts a finger down in the middle of the screen, and sweeps it right for
+// a second, left for two and right for one, back to the middle (5 pixels a frame, the least
+// that steers), then lifts it. Prints where the runner is once a second from the press on, as
+// long as there is a runner: the reports fall on the sweep's turning points.
+class SteerBot final : public Bot {
+ public:
+  void BeforeFrame() override {
+    Player* player = Engine::Current().FindComponent<Player>();
+    if (!player) return;
+    const double now = Time::SinceStart();
+    if (!pressed_) {
+      if (++waited_ < kSettleFrames) return;  // let the level fade in
+      const Vec2 screen = Canvas::ScreenSize();
+      finger_ = {screen.x * 0.5f, screen.y * 0.5f};
+      Pointer::Press(finger_);
+      pressed_ = true;
+      startedAt_ = nextReport_ = now;
+      std::printf("bot steer: finger down at (%.0f, %.0f)\n", finger_.x, finger_.y);
+      return;
+    }
+    if (now + 1e-9 >= nextReport_) {
+      const Vec3 p = player->transform().position();
+      std::printf("bot steer: %4.1f s  runner at x %6.2f  y %5.2f  z %7.2f\n", now - startedAt_, p.x, p.y, p.z);
+      nextReport_ += 1.0;
+    }
+    if (lifted_) return;
+    if (sweepFrame_ == kSweepFrames) {
+      Pointer::Release();
+      lifted_ = true;
+      std::printf("bot steer: finger up\n");
+      return;
+    }
+    const int second = sweepFrame_ / 60;
+    const float direction = (second == 1 || second == 2) ? -1.0f : 1.0f;
+    finger_.x += direction * kPixelsPerFrame;
+    Pointer::MoveTo(finger_);
+    ++sweepFrame_;
+  }
+
+ private:
+  static constexpr int kSettleFrames = 30;
+  static constexpr int kSweepFrames = 240;  // four seconds
+  static constexpr float kPixelsPerFrame = 5;
+
+  int waited_ = 0;
+  bool pressed_ = false;
+  bool lifted_ = false;
+  int sweepFrame_ = 0;
+  Vec2 finger_;
+  double startedAt_ = 0, nextReport_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error) {
+  if (name == "steer") return std::make_unique<SteerBot>();
+  error = "unknown bot \"" + name + "\" (known: steer)";
+  return nullptr;
+}

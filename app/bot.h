@@ -1,0 +1,18 @@
+// Bots: scripted players for headless runs and screenshots. A bot moves the pointer through the
+// same calls a window's mouse or finger makes, so it plays the game as a player would.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Bot {
+ public:
+  virtual ~Bot() = default;
+  // Called before every frame.
+  virtual void BeforeFrame() = 0;
+};
+
+// The bot with that name; null, with a message naming the known bots, for an unknown name.
+// Known: "steer" (starts the run with a drag, steers left and right for a few seconds and
+// prints the runner's position every second).
+std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error);

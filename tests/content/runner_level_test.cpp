@@ -1,0 +1,63 @@
+// The runner test level with the main scene's input layer: a drag starts the run, steering
+// moves the runner between the walls and never through them.
+#include "content/runner_level.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/main_scene.h"
+#include "game/level_controller.h"
+#include "gameplay/player.h"
+#include "platform/input/pointer.h"
+#include "platform/physics/physics.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class RunnerLevelTest : public EngineFixture {
+ protected:
+  RunnerLevelTest() {
+    AddInputAndCamera(scene());
+    scene().Instantiate(RunnerTestLevel());
+    Step();
+    player = engine->FindComponent<Player>();
+  }
+  Player* player = nullptr;
+};
+
+TEST_F(RunnerLevelTest, TheRunnerStandsBetweenTwoWalls) {
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(LevelController::Instance, nullptr);
+  EXPECT_TRUE(player->object().CompareTag("Player"));
+  const Vec3 at = player->transform().position();
+  const LayerMask walls = Layers::MaskOf({"Wall"});
+  RayHit left, right;
+  ASSERT_TRUE(Physics::Raycast(at, player->transform().right() * -1.0f, left, Physics::kUnlimited, walls));
+  ASSERT_TRUE(Physics::Raycast(at, player->transform().right(), right, Physics::kUnlimited, walls));
+  EXPECT_NEAR(left.point.x, -3.0f, 1e-4f);
+  EXPECT_NEAR(right.point.x, 3.0f, 1e-4f);
+  EXPECT_FALSE(LevelController::Instance->playing);
+}
+
+TEST_F(RunnerLevelTest, ADragStartsTheRunAndSteeringStaysOnTheRoad) {
+  ASSERT_NE(player, nullptr);
+  Vec2 finger{360, 640};
+  Pointer::Press(finger);
+  Step();
+  float widest = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    finger.x += (frame / 120) % 2 == 0 ? 6.0f : -6.0f;
+    Pointer::MoveTo(finger);
+    Step();
+    const float x = player->transform().position().x;
+    ASSERT_LT(std::fabs(x), 3.0f) << "frame " << frame;
+    widest = std::max(widest, std::fabs(x));
+  }
+  EXPECT_TRUE(LevelController::Instance->playing);
+  EXPECT_GT(widest, 2.5f);
+  EXPECT_GT(player->transform().position().z, 45.0f) << "ten seconds at 5 units a second";
+}
+
+}  // namespace
