@@ -20,6 +20,8 @@ void CoroutineItem::Start() {
     Log::Warning("a routine item was started after its host was destroyed");
     return;
   }
+  // A second start while the first still runs would step the same body twice a frame.
+  if (coroutine.IsRunning()) h->StopRoutine(coroutine);
   coroutine = h->StartRoutine(RunSteps(routine));
 }
 
@@ -44,6 +46,7 @@ void CoroutineChainItem::Start() {
     Log::Warning("a routine chain link was started after its host was destroyed");
     return;
   }
+  if (coroutine.IsRunning()) h->StopRoutine(coroutine);
   auto self = std::static_pointer_cast<CoroutineChainItem>(shared_from_this());
   coroutine = h->StartRoutine(RunLink(std::move(self)));
 }

@@ -24,8 +24,9 @@ class CoroutineItem : public std::enable_shared_from_this<CoroutineItem> {
   CoroutineItem& operator=(const CoroutineItem&) = delete;
   virtual ~CoroutineItem() = default;
 
-  // Asks the host to run the body and keeps the handle. Does nothing (empty handle) when the
-  // host is gone or not active.
+  // Asks the host to run the body and keeps the handle; a run of this item that is still going
+  // is stopped first, and the body goes on from where it is. Does nothing (empty handle) when
+  // the host is gone or not active.
   virtual void Start();
   // Stops the routine of the kept handle, if any; the handle stays kept.
   void Stop();

@@ -80,4 +80,13 @@ TEST_F(CoroutineItemTest, ChainLinksKeepRunningWhenTheCallerDropsThem) {
   EXPECT_TRUE(watch.expired()) << "and lets them go when it ends";
 }
 
+
+TEST_F(CoroutineItemTest, StartingARunningItemAgainDoesNotStepItsBodyTwiceAFrame) {
+  auto item = CoroutineItem::Create(host, MakeSteps(Count(&seen, 6)), true);
+  item->Start();  // goes on with the next step inside the call
+  EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+  Step(2);
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+}
+
 }  // namespace

@@ -68,9 +68,6 @@ TEST_F(CoroutineTemplateTest, MissingActionEndsTheRoutineWithAnError) {
   EXPECT_TRUE(Log::Contains(LogLevel::Error, "no action given"));
 }
 
-}  // namespace
-
-namespace {
 
 using Settings = CoroutineTemplate::Settings;
 using Axis = CoroutineTemplate::Axis;
