@@ -1,4 +1,5 @@
-// Tween: creates tweens, played by the TweenSystem once per frame after the routines.
+// Tween: creates tweens, played by the TweenSystem once per frame after the routines, on game
+// (scaled) time.
 //
 // - A tween reads its start values when it starts (at its first update, after its delay) and
 //   first moves in the frame after the one it was created in.

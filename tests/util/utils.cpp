@@ -103,7 +103,8 @@ TEST_F(UtilsTest, CurvesLeavingZeroToOneAreClamped) {
   EXPECT_TRUE(hitTop && hitBottom) << "the curve should have been cut at both ends";
 }
 
-// Overloads 18 and 19 read the endpoints once; 18 without a curve is linear.
+// Moves between two transforms read the endpoints once, at the call; without a curve they are
+// linear.
 TEST_F(UtilsTest, EndpointTransformsAreReadOnceAndMissingCurveIsLinear) {
   SceneObject& p1 = Create("p1");
   SceneObject& p2 = Create("p2");
@@ -201,7 +202,7 @@ TEST_F(UtilsTest, BackAndForthShowsFromTwiceAtTheBottomAndToOnceAtTheTop) {
   EXPECT_EQ(t.localScale(), stopped);
 }
 
-// Our choice for a false flag: one up-and-down pulse that ends at `from`.
+// Without the loop flag the back-and-forth scale plays one up-and-down pulse and ends at `from`.
 TEST_F(UtilsTest, BackAndForthWithoutLoopPlaysOnePulse) {
   const Curve linear = Curve::Linear(0, 0, 1, 1);
   Utils::ScaleObject(host, t, Vec3::One(), Vec3{2, 2, 2}, 0.1f, linear, false);
@@ -214,7 +215,8 @@ TEST_F(UtilsTest, BackAndForthWithoutLoopPlaysOnePulse) {
   EXPECT_EQ(t.localScale(), Vec3::One());
 }
 
-// Our choice for the colour-value overloads: nothing else changes, the callback comes at the end.
+// A colour passed by value belongs to the routine: nothing else changes, the callback comes at
+// the end.
 TEST_F(UtilsTest, ColourValueOverloadCallsBackAtTheEnd) {
   Utils::ColorChange(host, Color::White(), Color::Black(), Color::Red(), 0.2f, Count());
   EXPECT_EQ(calls, 0);
@@ -224,7 +226,7 @@ TEST_F(UtilsTest, ColourValueOverloadCallsBackAtTheEnd) {
   EXPECT_EQ(calls, 1);
 }
 
-// Our choice for the flagged overload: a false flag moves in world space.
+// The `local` flag picks local or world space.
 TEST_F(UtilsTest, LocalFlagPicksLocalOrWorldPosition) {
   SceneObject& parent = Create("parent");
   parent.transform().SetPosition({10, 0, 0});
