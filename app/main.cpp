@@ -10,6 +10,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/save_command.h"
+#include "app/windowed.h"
 #include "platform/analytics/events_file_analytics.h"
 #include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<SqliteStore> store = SqliteStore::Open(options.storePath, error);
   if (!store) return Fail(error, 1);
 
-  return RunHeadless(options, *store);
+  if (options.headless) return RunHeadless(options, *store);
+  if (!options.screenshot.empty()) return RunScreenshot(options, *store);
+  return RunWindowed(options, *store);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/character_figure.h"
 #include "game/level_controller.h"
 #include "gameplay/auto_destroy.h"
 #include "gameplay/fx_controller.h"
@@ -29,10 +30,6 @@ constexpr float kWallThickness = 0.5f;
 
 const Color kRoadColor{0.55f, 0.56f, 0.58f, 1};
 const Color kWallColor{0.28f, 0.29f, 0.33f, 1};
-const Color kRunnerColor{0.95f, 0.55f, 0.15f, 1};
-// Outfit colours by wealth status, hobo to milionere.
-const Color kOutfitColors[] = {{0.45f, 0.35f, 0.25f, 1}, {0.6f, 0.6f, 0.55f, 1}, {0.2f, 0.45f, 0.8f, 1},
-                               {0.15f, 0.15f, 0.2f, 1}, {0.85f, 0.7f, 0.15f, 1}};
 
 SceneObject& Child(SceneObject& parent, const std::string& name, Vec3 localPosition, bool active = true) {
   SceneObject& o = parent.scene().CreateObject(name, &parent.transform(), active);
@@ -125,20 +122,14 @@ void BuildRunner(SceneObject& root, const RunnerUi& ui) {
   });
   runner.AddComponent<MovingBody>();
 
+  // The visible model leans while steering; the figure inside it brings the animator and the
+  // outfit and hair of every wealth status.
   SceneObject& model = Child(runner, "Model", {});
-  Animator& animator = model.AddComponentWith<Animator>([](Animator& a) { a.controller = "Character"; });
+  CharacterFigure& figure = BuildCharacterFigure(model, FigureSet::Blonde);
+  Animator& animator = *figure.animator;
+  animator.controller = "Character";
   animator.SetBool("idle", true);
-  Paint(Child(model, "Body", {0, 0.55f, 0}), {0.7f, 1.1f, 0.45f}, kRunnerColor);
-  Paint(Child(model, "Head", {0, 1.4f, 0}), {0.45f, 0.45f, 0.45f}, kRunnerColor, PrimitiveMesh::Sphere);
-  std::vector<Ref<SceneObject>> skins, hair;
-  for (int i = 0; i < 5; ++i) {
-    SceneObject& outfit = Child(model, "Outfit " + std::to_string(i), {0, 0.75f, 0}, i == 0);
-    Paint(outfit, {0.76f, 0.6f, 0.5f}, kOutfitColors[i]);
-    skins.emplace_back(&outfit);
-    SceneObject& cut = Child(model, "Hair " + std::to_string(i), {0, 1.66f, 0}, i == 0);
-    Paint(cut, {0.4f, 0.12f, 0.4f}, kOutfitColors[i]);
-    hair.emplace_back(&cut);
-  }
+  const std::vector<Ref<SceneObject>> skins = figure.outfits, hair = figure.hair;
 
   runner.AddComponentWith<Player>([&](Player& p) {
     p.moveSpeed = 0;

@@ -41,4 +41,24 @@ bool DrainGlErrors(const char* where) {
 
 int GlErrorCount() { return g_errors; }
 
+#if defined(CASHLANE_GL_CHECKS)
+namespace {
+void GLAPIENTRY OnGlMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                            const void*) {
+  if (type != GL_DEBUG_TYPE_ERROR && severity != GL_DEBUG_SEVERITY_HIGH) return;
+  ++g_errors;
+  Log::Error(std::string("render: GL reports: ") + (message ? message : "?"));
+}
+}  // namespace
+
+void EnableGlDebugOutput() {
+  if (epoxy_gl_version() < 43 && !epoxy_has_gl_extension("GL_KHR_debug")) return;
+  glEnable(GL_DEBUG_OUTPUT);
+  glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+  glDebugMessageCallback(OnGlMessage, nullptr);
+}
+#else
+void EnableGlDebugOutput() {}
+#endif
+
 }  // namespace render

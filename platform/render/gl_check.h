@@ -7,6 +7,9 @@ namespace render {
 bool DrainGlErrors(const char* where);
 // Total GL errors seen since start (the smoke test expects none).
 int GlErrorCount();
+// Debug builds: has the driver report every error as it happens, with its own message, where
+// the context supports debug output. Does nothing in other builds.
+void EnableGlDebugOutput();
 
 }  // namespace render
 

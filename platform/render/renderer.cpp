@@ -28,4 +28,6 @@ void Renderer::DrawFrame(const Engine& engine, int width, int height) {
   DrainGlErrors("end of frame");
 }
 
+void Renderer::Finish() { glFinish(); }
+
 }  // namespace render

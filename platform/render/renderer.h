@@ -32,6 +32,8 @@ class Renderer {
   bool Init(const RendererConfig& config, std::string& error);
   // Draws into the whole drawable (width x height pixels).
   void DrawFrame(const Engine& engine, int width, int height);
+  // Waits until the GL has carried out everything asked of it (for timing).
+  void Finish();
   const FrameStats& lastFrame() const { return stats_; }
   bool textReady() const { return text_.ready(); }
 

@@ -71,18 +71,19 @@ TEST_P(PrimitiveMeshTest, NormalsAreUnitLengthAndPointOutwards) {
 
 // A closed surface whose triangles all face outwards has area-weighted normals that cancel
 // out; a missing or flipped face leaves a remainder.
-TEST_P(PrimitiveMeshTest, ClosedShapesHaveNoHoles) {
-  if (!GetParam().closed) GTEST_SKIP() << "the plane is open";
-  const MeshData m = BuildPrimitive(GetParam().mesh);
-  Vec3 sum{};
-  float area = 0;
-  for (size_t t = 0; t < m.indices.size(); t += 3) {
-    const Vec3 a = Pos(m, m.indices[t]);
-    const Vec3 face = Vec3::Cross(Pos(m, m.indices[t + 1]) - a, Pos(m, m.indices[t + 2]) - a);
-    sum += face;
-    area += face.Length();
+TEST(PrimitiveMeshClosed, ClosedShapesHaveNoHoles) {
+  for (PrimitiveMesh mesh : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule}) {
+    const MeshData m = BuildPrimitive(mesh);
+    Vec3 sum{};
+    float area = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+      const Vec3 a = Pos(m, m.indices[t]);
+      const Vec3 face = Vec3::Cross(Pos(m, m.indices[t + 1]) - a, Pos(m, m.indices[t + 2]) - a);
+      sum += face;
+      area += face.Length();
+    }
+    EXPECT_LT(sum.Length(), area * 1e-4f) << "mesh " << PrimitiveIndex(mesh);
   }
-  EXPECT_LT(sum.Length(), area * 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

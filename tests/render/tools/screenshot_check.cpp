@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
       matched += h;
     }
     const double share = total ? static_cast<double>(matched) / total : 0;
-    Check(share > 0.01 && coloursSeen >= std::min<int>(2, static_cast<int>(runner.size())),
+    Check(share > 0.0025 && coloursSeen >= std::min<int>(3, static_cast<int>(runner.size())),
           "runner colours near the centre: " + std::to_string(coloursSeen) + " of " +
               std::to_string(runner.size()) + " colours, " + std::to_string(share * 100) + "% of the box");
   }

@@ -1,0 +1,281 @@
+// The windowed game: window and renderer start-up, the game loop (events, one engine frame,
+// swap, frame cap, pause while minimised or unfocused) and the screenshot mode.
+#include "app/windowed.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/headless.h"
+#include "content/main_scene.h"
+#include "platform/core/core.h"
+#include "platform/input/pointer.h"
+#include "platform/log/log.h"
+
+#if CASHLANE_HAS_RENDER
+#include "platform/render/draw_system.h"
+#include "platform/render/pointer_translator.h"
+#include "platform/render/png_file.h"
+#include "platform/render/render_window.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The wall clock, minus the time spent paused: the first frame after a pause is one nominal
+// frame long instead of the whole pause.
+class PausableClock final : public FrameClock {
+ public:
+  double NextDelta() override { return clock_.NextDelta(); }
+  void Restart() { clock_ = WallClock(); }
+
+ private:
+  WallClock clock_;
+};
+
+// Folders of our PNG sprites and textures: the content folder of the source tree the program
+// was built in (build folders sit inside it), then one in the working directory.
+std::vector<std::string> AssetFolders() {
+  std::vector<std::string> folders;
+  std::vector<std::string> candidates;
+  if (char* base = SDL_GetBasePath()) {
+    candidates.push_back(std::string(base) + "../../content/images");
+    SDL_free(base);
+  }
+  candidates.emplace_back("content/images");
+  for (const std::string& folder : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) folders.push_back(folder);
+  }
+  return folders;
+}
+
+class WindowedGame {
+ public:
+  bool Start(const Options& options, KeyValueStore& store, const render::WindowConfig& config, std::string& error) {
+    if (!window_.Open(config, error)) return false;
+    render::RendererConfig rendererConfig;
+    rendererConfig.assetFolders = AssetFolders();
+    // Another font folder (for a system without the DejaVu fonts in the usual place).
+    if (const char* fonts = std::getenv("CASHLANE_FONT_DIR"); fonts && *fonts) rendererConfig.fontFolder = fonts;
+    if (!renderer_.Init(rendererConfig, error)) {
+      error = "the renderer cannot start: " + error;
+      return false;
+    }
+    Resized();
+    engine_ = std::make_unique<Engine>();
+    env_.store = &store;
+    env_.eventsPath = options.eventsPath;
+    env_.seed = options.seed;
+    const int mainScene = engine_->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env_); });
+    engine_->System<render::DrawSystem>().draw = [this] { Draw(); };
+    engine_->LoadScene(mainScene);
+    if (!options.bot.empty()) {
+      bot_ = MakeBot(options.bot, error);
+      if (!bot_) return false;
+    }
+    return true;
+  }
+
+  // One game frame: the bot's move, the engine's frame (which draws in its draw phase).
+  void Frame(double delta) {
+    if (bot_) bot_->BeforeFrame();
+    engine_->Frame(delta);
+  }
+
+  Engine& engine() { return *engine_; }
+  render::RenderWindow& window() { return window_; }
+  bool paused() const { return !focused_ || minimised_ || hidden_; }
+
+  // Handles the pending window and input events; false once the window has been closed.
+  bool PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (!Handle(event)) return false;
+    }
+    return true;
+  }
+  // Waits for an event while paused, up to `ms`; false once the window has been closed.
+  bool WaitEvent(int ms) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms) && !Handle(event)) return false;
+    return PollEvents();
+  }
+
+  // Draws the current state again without advancing the game (window exposed while paused).
+  void Redraw() {
+    Draw();
+    window_.Swap();
+  }
+  void Draw() {
+    const Vec2 size = window_.drawableSize();
+    renderer_.DrawFrame(*engine_, static_cast<int>(size.x), static_cast<int>(size.y));
+  }
+  double NextDelta() { return clock_.NextDelta(); }
+
+ private:
+  bool Handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT) {
+      const bool wasPaused = paused();
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          if (paused()) Redraw();
+          break;
+        default: break;
+      }
+      if (paused() != wasPaused) PauseChanged();
+      return true;
+    }
+    if (auto change = pointer_.Translate(event)) Feed(*change);
+    return true;
+  }
+
+  void PauseChanged() {
+    if (paused()) {
+      // A finger or button held when the window goes away is let go, so the runner stops.
+      if (auto release = pointer_.Cancel()) Feed(*release);
+      Log::Info("game paused (window minimised or not focused)");
+    } else {
+      clock_.Restart();
+      Log::Info("game resumed");
+    }
+  }
+
+  void Resized() {
+    const Vec2 drawable = window_.drawableSize();
+    Canvas::SetScreenSize(drawable);
+    pointer_.SetWindowSize(window_.windowSize(), drawable);
+  }
+
+  static void Feed(const render::PointerChange& change) {
+    switch (change.kind) {
+      case render::PointerChange::Kind::Press: Pointer::Press(change.position); break;
+      case render::PointerChange::Kind::Move: Pointer::MoveTo(change.position); break;
+      case render::PointerChange::Kind::Release: Pointer::Release(); break;
+    }
+  }
+
+  // Declared in this order so that the engine goes first, then the GL resources, then the window.
+  render::RenderWindow window_;
+  render::Renderer renderer_;
+  render::PointerTranslator pointer_;
+  GameEnvironment env_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Bot> bot_;
+  bool focused_ = true, minimised_ = false, hidden_ = false;
+  PausableClock clock_;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "cashlane: %s\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& options, KeyValueStore& store) {
+  std::string reason;
+  if (!render::RenderWindow::DisplayAvailable(reason)) {
+    std::fprintf(stderr, "cashlane: no display (%s); running the headless demo instead\n", reason.c_str());
+    Options demo = options;
+    if (demo.bot.empty()) demo.bot = "steer";
+    return RunHeadless(demo, store);
+  }
+  const auto started = SteadyClock::now();
+  WindowedGame game;
+  std::string error;
+  if (!game.Start(options, store, render::WindowConfig{}, error)) return Fail(error);
+
+  bool presented = false;
+  auto deadline = SteadyClock::now();
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (!game.PollEvents()) break;
+    while (game.paused()) {
+      if (!game.WaitEvent(100)) return 0;
+      deadline = SteadyClock::now();
+    }
+    game.Frame(game.NextDelta());
+    game.window().Swap();
+    if (!presented) {
+      presented = true;
+      const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
+      Log::Info("render: first frame presented after " + std::to_string(static_cast<int>(ms)) + " ms on " +
+                game.window().glVersion());
+    }
+    if (game.engine().quitRequested()) break;
+    // Vsync paces the loop where the driver has swap control; the sleep keeps the game's
+    // target frame rate where it has not (Xvfb) or where the display runs faster.
+    const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+    const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+    deadline += period;
+    const auto now = SteadyClock::now();
+    if (deadline > now) {
+      std::this_thread::sleep_until(deadline);
+    } else if (now - deadline > period) {
+      deadline = now;  // far behind (a long frame): start counting afresh
+    }
+  }
+  return 0;
+}
+
+int RunScreenshot(const Options& options, KeyValueStore& store) {
+  std::string reason;
+  if (!render::RenderWindow::DisplayAvailable(reason)) {
+    return Fail("no display (" + reason + "); a screenshot needs one (try xvfb-run)");
+  }
+  WindowedGame game;
+  render::WindowConfig config;
+  config.vsync = false;  // screenshots run as fast as they can
+  std::string error;
+  if (!game.Start(options, store, config, error)) return Fail(error);
+
+  FixedClock clock;
+  const int frames = options.frames >= 0 ? options.frames : 60;
+  for (int frame = 0; frame < frames; ++frame) {
+    if (!game.PollEvents()) break;
+    game.Frame(clock.NextDelta());
+    if (frame + 1 < frames) game.window().Swap();
+  }
+  if (frames == 0) game.Draw();  // nothing ran: the scene as built
+
+  int width = 0, height = 0;
+  const std::vector<uint8_t> pixels = game.window().ReadBackBuffer(width, height);
+  if (!render::WritePng(options.screenshot, pixels, width, height, error)) return Fail(error);
+  game.window().Swap();
+  std::printf("screenshot: %s, %dx%d, after %d frames\n", options.screenshot.c_str(), width, height, frames);
+  return 0;
+}
+
+#else
+
+int RunWindowed(const Options& options, KeyValueStore& store) {
+  std::fprintf(stderr, "cashlane: built without the window; running the headless demo instead\n");
+  Options demo = options;
+  if (demo.bot.empty()) demo.bot = "steer";
+  return RunHeadless(demo, store);
+}
+
+int RunScreenshot(const Options&, KeyValueStore&) {
+  std::fprintf(stderr, "cashlane: built without the window; no screenshots\n");
+  return 1;
+}
+
+#endif

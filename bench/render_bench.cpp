@@ -1,0 +1,138 @@
+// Windowed benchmarks (need a display; under Xvfb: xvfb-run -a -s "-screen 0 1280x1440x24"):
+// one frame of the game at 720 x 1280 (engine frame, drawing, swap), its draw calls, and the
+// time from opening the window to the first presented frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if CASHLANE_HAS_RENDER
+#include "content/main_scene.h"
+#include "platform/core/core.h"
+#include "platform/input/pointer.h"
+#include "platform/log/log.h"
+#include "platform/render/draw_system.h"
+#include "platform/render/render_window.h"
+#include "platform/render/renderer.h"
+#include "platform/store/memory_store.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+constexpr int kWidth = 720, kHeight = 1280;
+
+// The game as the windowed program starts it: window, renderer, engine, main scene.
+struct Game {
+  render::RenderWindow window;
+  render::Renderer renderer;
+  MemoryStore store;
+  GameEnvironment env;
+  std::unique_ptr<Engine> engine;
+
+  bool Start(std::string& error) {
+    render::WindowConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.vsync = false;
+    if (!window.Open(config, error) || !renderer.Init(render::RendererConfig{}, error)) return false;
+    const Vec2 size = window.drawableSize();
+    Canvas::SetScreenSize(size);
+    engine = std::make_unique<Engine>();
+    env.store = &store;
+    const int main = engine->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env); });
+    engine->System<render::DrawSystem>().draw = [this, size] {
+      renderer.DrawFrame(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+    };
+    engine->LoadScene(main);
+    return true;
+  }
+  void Frame() {
+    engine->Frame(1.0 / 60.0);
+    window.Swap();
+  }
+};
+
+bool HaveDisplay(benchmark::State& state) {
+  std::string reason;
+  if (render::RenderWindow::DisplayAvailable(reason)) return true;
+  state.SkipWithError(("no display: " + reason).c_str());
+  return false;
+}
+
+double Millis(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Frames of the running game: the run is started with a drag and steered side to side, as a
+// player would. Counters: the median and slowest frame, draw calls and mesh instances.
+void BM_GameFrame(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Log::Quiet();
+  Game game;
+  std::string error;
+  if (!game.Start(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  game.Frame();
+  Pointer::Press({kWidth / 2.0f, kHeight / 3.0f});
+  game.Frame();
+  std::vector<double> frames;
+  int n = 0;
+  for (auto _ : state) {
+    const float x = kWidth / 2.0f + 150.0f * static_cast<float>(((n++ / 40) % 2) ? 1 : -1);
+    Pointer::MoveTo({x, kHeight / 3.0f});
+    const auto start = SteadyClock::now();
+    game.Frame();
+    game.renderer.Finish();  // the frame is done when its pixels are
+    frames.push_back(Millis(SteadyClock::now() - start));
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["slowest_ms"] = frames.back();
+  state.counters["draw_calls"] = game.renderer.lastFrame().drawCalls;
+  state.counters["scene_draw_calls"] = game.renderer.lastFrame().sceneDrawCalls;
+  state.counters["mesh_instances"] = static_cast<double>(game.renderer.lastFrame().meshInstances);
+  Pointer::Release();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// From nothing to the first frame on screen: window and context, renderer (shaders, meshes,
+// fonts), engine and main scene, one frame, swap.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Log::Quiet();
+  for (auto _ : state) {
+    const auto start = SteadyClock::now();
+    auto game = std::make_unique<Game>();
+    std::string error;
+    if (!game->Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    game->Frame();
+    game->renderer.Finish();
+    state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
+  }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
+
+#else
+
+namespace {
+void BM_RendererNotBuilt(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  state.SkipWithError("built without the renderer");
+}
+BENCHMARK(BM_RendererNotBuilt);
+}  // namespace
+
+#endif
+
+BENCHMARK_MAIN();

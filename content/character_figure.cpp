@@ -1,0 +1,263 @@
+// CharacterFigure: the primitive body, its outfits and hair, and the pose driven by the flags.
+#include "content/character_figure.h"
+
+#include <cmath>
+#include <string>
+
+#include "gameplay/animator_states.h"
+#include "platform/core/core.h"
+#include "platform/graphics/mesh_renderer.h"
+
+namespace {
+
+constexpr int kStatusCount = 5;
+constexpr float kHipHeight = 0.9f;
+constexpr Vec3 kShoulder{0.27f, 0.52f, 0};  // right shoulder from the hips
+constexpr Vec3 kHip{0.11f, 0, 0};           // right hip joint from the hips
+constexpr float kHeadHeight = 0.8f;         // head centre above the hips
+
+// Walk flags by wealth status: "normWalk" is the decent walk and "decentWalk" the rich one.
+const std::string* const kWalkFlags[kStatusCount] = {&AnimatorStates::hoboWalk, &AnimatorStates::poorWalk,
+                                                     &AnimatorStates::normWalk, &AnimatorStates::decentWalk,
+                                                     &AnimatorStates::richWalk};
+
+// From a slouching shuffle to a proud strut.
+const FigurePose kWalks[kStatusCount] = {
+    {1.2f, 18, 6, 4, 0, 16, 0.02f, 0, 0.02f},  // hobo
+    {1.45f, 24, 14, 5, 0, 7, 0.03f, 0, 0},     // poor
+    {1.65f, 30, 24, 6, 0, 2, 0.035f, 2, 0},    // decent
+    {1.75f, 32, 32, 9, 0, -3, 0.04f, 4, 0},    // rich
+    {1.85f, 34, 40, 13, 0, -6, 0.06f, 8, 0},   // milionere
+};
+const FigurePose kRest{0, 0, 0, 6, 0, 0, 0, 0, 0};
+const FigurePose kDance{1.2f, 12, 22, 10, 150, 0, 0.08f, 22, 0};
+const FigurePose kDamage{5, 0, 10, 20, 70, -15, 0.01f, 6, 0};
+const FigurePose kLose{0, 0, 0, 14, 0, 40, 0, 0, 0.12f};
+
+struct OutfitColors {
+  Color shirt, pants, shoes;
+  bool longSleeves;
+};
+
+OutfitColors OutfitOf(int status, const FigureLook& look) {
+  switch (status) {
+    case 0: return {{0.58f, 0.47f, 0.25f}, {0.42f, 0.36f, 0.3f}, {0.3f, 0.22f, 0.16f}, false};   // rags
+    case 1: return {{0.62f, 0.68f, 0.74f}, {0.26f, 0.38f, 0.62f}, {0.92f, 0.92f, 0.92f}, false};  // t-shirt, jeans
+    case 2: return {look.accent, {0.24f, 0.24f, 0.3f}, {0.18f, 0.18f, 0.2f}, false};              // smart casual
+    case 3: return {{0.14f, 0.17f, 0.32f}, {0.14f, 0.17f, 0.32f}, {0.08f, 0.08f, 0.08f}, true};   // suit
+    default: return {{0.96f, 0.78f, 0.22f}, {0.98f, 0.96f, 0.9f}, {0.96f, 0.78f, 0.22f}, true};   // gold suit
+  }
+}
+
+SceneObject& Part(SceneObject& parent, const char* name, PrimitiveMesh mesh, Vec3 position, Vec3 scale, Color color) {
+  SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  o.AddComponentWith<MeshRenderer>([mesh, color](MeshRenderer& r) {
+    r.mesh = mesh;
+    r.material.color = color;
+  });
+  return o;
+}
+
+SceneObject& Pivot(SceneObject& parent, const char* name, Vec3 position) {
+  SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition(position);
+  return o;
+}
+
+using Kind = CharacterFigure::JointKind;
+
+// Arms and legs on joints of their own; `thickness` is the limbs' diameter (clothes are a
+// little thicker than the skin below them).
+void AddLimbs(CharacterFigure& figure, SceneObject& body, Color arm, Color hand, Color leg, Color foot,
+              float sleeveLength, float thickness) {
+  for (int side = -1; side <= 1; side += 2) {
+    const bool left = side < 0;
+    SceneObject& shoulder = Pivot(body, left ? "ArmLeft" : "ArmRight", {kShoulder.x * side, kShoulder.y, 0});
+    figure.joints.push_back({Ref<SceneObject>(shoulder), left ? Kind::ArmLeft : Kind::ArmRight});
+    if (sleeveLength > 0) {
+      Part(shoulder, "Arm", PrimitiveMesh::Capsule, {0, -sleeveLength * 0.5f + 0.03f, 0},
+           {thickness * 0.85f, sleeveLength * 0.5f + 0.03f, thickness * 0.85f}, arm);
+    }
+    if (hand.a > 0) Part(shoulder, "Hand", PrimitiveMesh::Sphere, {0, -0.58f, 0}, {0.12f, 0.12f, 0.12f}, hand);
+    SceneObject& hip = Pivot(body, left ? "LegLeft" : "LegRight", {kHip.x * side, 0, 0});
+    figure.joints.push_back({Ref<SceneObject>(hip), left ? Kind::LegLeft : Kind::LegRight});
+    Part(hip, "Leg", PrimitiveMesh::Capsule, {0, -0.44f, 0}, {thickness, 0.44f, thickness}, leg);
+    if (foot.a > 0) Part(hip, "Shoe", PrimitiveMesh::Box, {0, -0.85f, 0.05f}, {0.16f, 0.09f, 0.27f}, foot);
+  }
+}
+
+SceneObject& BuildOutfit(CharacterFigure& figure, SceneObject& body, int status, const FigureLook& look) {
+  static const char* const kNames[kStatusCount] = {"Outfit Hobo", "Outfit Poor", "Outfit Decent", "Outfit Rich",
+                                                   "Outfit Milionere"};
+  const OutfitColors c = OutfitOf(status, look);
+  SceneObject& outfit = body.scene().CreateObject(kNames[status], &body.transform(), status == 0);
+  Part(outfit, "Shirt", PrimitiveMesh::Capsule, {0, 0.33f, 0}, {0.46f, 0.29f, 0.32f}, c.shirt);
+  Part(outfit, "Waist", PrimitiveMesh::Capsule, {0, 0.03f, 0}, {0.45f, 0.13f, 0.31f}, c.pants);
+  // Sleeves and trouser legs hang from joints of their own that swing with the body's.
+  const Color none{0, 0, 0, 0};
+  AddLimbs(figure, outfit, c.shirt, none, c.pants, c.shoes, c.longSleeves ? 0.5f : 0.22f, 0.17f);
+  switch (status) {
+    case 0:  // patches on the rags
+      Part(outfit, "Patch", PrimitiveMesh::Box, {0.1f, 0.25f, 0.16f}, {0.12f, 0.1f, 0.02f}, {0.4f, 0.3f, 0.2f});
+      break;
+    case 3:  // a tie
+      Part(outfit, "Tie", PrimitiveMesh::Box, {0, 0.38f, 0.165f}, {0.06f, 0.24f, 0.02f}, look.accent);
+      break;
+    case 4:  // a gold chain
+      Part(outfit, "Chain", PrimitiveMesh::Box, {0, 0.5f, 0.16f}, {0.2f, 0.03f, 0.02f}, {1, 0.9f, 0.4f});
+      break;
+    default: break;
+  }
+  return outfit;
+}
+
+SceneObject& BuildHair(SceneObject& head, int status, const FigureLook& look) {
+  static const char* const kNames[kStatusCount] = {"Hair Hobo", "Hair Poor", "Hair Decent", "Hair Rich",
+                                                   "Hair Milionere"};
+  SceneObject& hair = head.scene().CreateObject(kNames[status], &head.transform(), status == 0);
+  const Color h = status == 0 ? Color::Lerp(look.hair, Color{0.35f, 0.32f, 0.3f}, 0.4f) : look.hair;
+  // Scales here are in the head's units (the head is a sphere of diameter 1).
+  Part(hair, "Cap", PrimitiveMesh::Sphere, {0, 0.12f, -0.08f}, {1.08f, 0.9f, 1.04f}, h);
+  switch (status) {
+    case 0:  // messy tufts
+      Part(hair, "Tuft", PrimitiveMesh::Sphere, {0.35f, 0.3f, -0.1f}, {0.35f, 0.3f, 0.35f}, h);
+      Part(hair, "Tuft", PrimitiveMesh::Sphere, {-0.3f, 0.4f, 0.05f}, {0.3f, 0.3f, 0.3f}, h);
+      break;
+    case 2:  // a ponytail
+      Part(hair, "Ponytail", PrimitiveMesh::Capsule, {0, -0.2f, -0.55f}, {0.3f, 0.4f, 0.3f}, h);
+      break;
+    case 3:  // long hair
+      Part(hair, "Long", PrimitiveMesh::Box, {0, -0.4f, -0.3f}, {0.95f, 1.0f, 0.4f}, h);
+      break;
+    case 4:  // a bun, a small crown and dark glasses
+      Part(hair, "Bun", PrimitiveMesh::Sphere, {0, 0.6f, -0.15f}, {0.45f, 0.45f, 0.45f}, h);
+      Part(hair, "Crown", PrimitiveMesh::Cylinder, {0, 0.62f, 0.1f}, {0.45f, 0.1f, 0.45f}, {1, 0.84f, 0.2f});
+      Part(hair, "Glasses", PrimitiveMesh::Box, {0, 0.1f, 0.47f}, {0.8f, 0.16f, 0.1f}, {0.05f, 0.05f, 0.06f});
+      break;
+    default: break;
+  }
+  return hair;
+}
+
+float Approach(float current, float target, float k) { return current + (target - current) * k; }
+
+}  // namespace
+
+FigureLook LookOf(FigureSet set) {
+  switch (set) {
+    case FigureSet::Blonde: return {{1.0f, 0.84f, 0.72f}, {0.98f, 0.84f, 0.42f}, {0.95f, 0.42f, 0.6f}};
+    case FigureSet::Red: return {{0.97f, 0.78f, 0.66f}, {0.8f, 0.26f, 0.1f}, {0.3f, 0.74f, 0.46f}};
+    case FigureSet::Dark: return {{0.56f, 0.38f, 0.28f}, {0.12f, 0.09f, 0.08f}, {0.6f, 0.4f, 0.86f}};
+  }
+  return LookOf(FigureSet::Blonde);
+}
+
+int CharacterFigure::CurrentWalk() {
+  const Animator* a = animator.Get();
+  int highest = -1;
+  for (int i = 0; i < kStatusCount; ++i) {
+    const bool on = a && a->GetBool(*kWalkFlags[i]);
+    if (on && !walkWasOn_[i]) walk_ = i;
+    walkWasOn_[i] = on;
+    if (on) highest = i;
+  }
+  if (walk_ < 0 || !walkWasOn_[walk_]) walk_ = highest;
+  return walk_;
+}
+
+FigurePose CharacterFigure::TargetPose() {
+  const int walk = CurrentWalk();
+  const Animator* a = animator.Get();
+  if (!a) return kRest;
+  if (a->GetBool(AnimatorStates::lose)) return kLose;
+  if (a->GetBool(AnimatorStates::dance)) return kDance;
+  if (a->GetBool(AnimatorStates::damage)) return kDamage;
+  if (a->GetBool(AnimatorStates::idle)) return kRest;
+  // Out of idle without a walk flag (nothing has set one yet): the plain decent walk.
+  return kWalks[walk >= 0 ? walk : 2];
+}
+
+void CharacterFigure::OnFrame() {
+  const float dt = Time::Delta();
+  const FigurePose target = TargetPose();
+  const float k = 1.0f - std::exp(-poseBlendRate * dt);
+  pose_.stepsPerSecond = Approach(pose_.stepsPerSecond, target.stepsPerSecond, k);
+  pose_.legSwing = Approach(pose_.legSwing, target.legSwing, k);
+  pose_.armSwing = Approach(pose_.armSwing, target.armSwing, k);
+  pose_.armSpread = Approach(pose_.armSpread, target.armSpread, k);
+  pose_.armRaise = Approach(pose_.armRaise, target.armRaise, k);
+  pose_.lean = Approach(pose_.lean, target.lean, k);
+  pose_.bob = Approach(pose_.bob, target.bob, k);
+  pose_.twist = Approach(pose_.twist, target.twist, k);
+  pose_.drop = Approach(pose_.drop, target.drop, k);
+  phase_ = std::fmod(phase_ + pose_.stepsPerSecond * dt, 1.0f);
+  clock_ += dt;
+  // A rise in status spins the figure once around; it settles facing forwards again.
+  const Animator* a = animator.Get();
+  if (a && a->GetBool(AnimatorStates::rolling)) {
+    spin_ = std::fmod(spin_ + 720.0f * dt, 360.0f);
+  } else if (spin_ != 0) {
+    spin_ += 720.0f * dt;
+    if (spin_ >= 360.0f) spin_ = 0;
+  }
+  Apply();
+}
+
+void CharacterFigure::Apply() {
+  const float swing = std::sin(2 * math::kPi * phase_);
+  const float step = std::abs(swing);
+  for (const Joint& joint : joints) {
+    SceneObject* o = joint.object.Get();
+    if (!o) continue;
+    Transform& t = o->transform();
+    switch (joint.kind) {
+      case JointKind::Body:
+        t.SetLocalPosition({0, kHipHeight - pose_.drop + pose_.bob * step, 0});
+        t.SetLocalEulerAngles({pose_.lean, pose_.twist * std::sin(math::kPi * phase_ * 2) + spin_, 0});
+        break;
+      case JointKind::Head:
+        t.SetLocalEulerAngles({pose_.lean * 0.4f, 0, 0});
+        break;
+      case JointKind::ArmLeft:
+        t.SetLocalEulerAngles({-pose_.armRaise + swing * pose_.armSwing, 0, -pose_.armSpread});
+        break;
+      case JointKind::ArmRight:
+        t.SetLocalEulerAngles({-pose_.armRaise - swing * pose_.armSwing, 0, pose_.armSpread});
+        break;
+      case JointKind::LegLeft:
+        t.SetLocalEulerAngles({-swing * pose_.legSwing, 0, 0});
+        break;
+      case JointKind::LegRight:
+        t.SetLocalEulerAngles({swing * pose_.legSwing, 0, 0});
+        break;
+    }
+  }
+}
+
+CharacterFigure& BuildCharacterFigure(SceneObject& parent, FigureSet set) {
+  const FigureLook look = LookOf(set);
+  Scene& scene = parent.scene();
+  SceneObject& root = scene.CreateObject("Figure", &parent.transform());
+  Animator& animator = root.AddComponent<Animator>();
+  CharacterFigure& figure = root.AddComponent<CharacterFigure>();
+  figure.animator = Ref<Animator>(animator);
+
+  SceneObject& body = Pivot(root, "Body", {0, kHipHeight, 0});
+  figure.joints.push_back({Ref<SceneObject>(body), Kind::Body});
+  Part(body, "Torso", PrimitiveMesh::Capsule, {0, 0.3f, 0}, {0.42f, 0.3f, 0.28f}, look.skin);
+  Part(body, "Neck", PrimitiveMesh::Cylinder, {0, 0.64f, 0}, {0.12f, 0.06f, 0.12f}, look.skin);
+  SceneObject& head = Part(body, "Head", PrimitiveMesh::Sphere, {0, kHeadHeight, 0}, {0.34f, 0.34f, 0.34f}, look.skin);
+  figure.joints.push_back({Ref<SceneObject>(head), Kind::Head});
+  const Color eye{0.1f, 0.1f, 0.12f};
+  Part(head, "Eye", PrimitiveMesh::Sphere, {-0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
+  Part(head, "Eye", PrimitiveMesh::Sphere, {0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
+  AddLimbs(figure, body, look.skin, look.skin, look.skin, Color{0, 0, 0, 0}, 0.56f, 0.15f);
+
+  for (int s = 0; s < kStatusCount; ++s) {
+    figure.outfits.emplace_back(BuildOutfit(figure, body, s, look));
+    figure.hair.emplace_back(BuildHair(head, s, look));
+  }
+  return figure;
+}
