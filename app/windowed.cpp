@@ -20,10 +20,12 @@
 
 #if CASHLANE_HAS_RENDER
 #include "platform/render/draw_system.h"
+#include "platform/render/frame_pacer.h"
 #include "platform/render/pointer_translator.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_window.h"
 #include "platform/render/renderer.h"
+#include "platform/render/window_state.h"
 #include "platform/ui/canvas.h"
 
 namespace {
@@ -93,7 +95,7 @@ class WindowedGame {
 
   Engine& engine() { return *engine_; }
   render::RenderWindow& window() { return window_; }
-  bool paused() const { return !focused_ || minimised_ || hidden_; }
+  bool paused() const { return state_.paused(); }
 
   // Handles the pending window and input events; false once the window has been closed.
   bool PollEvents() {
@@ -125,31 +127,24 @@ class WindowedGame {
   bool Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_WINDOWEVENT) {
-      const bool wasPaused = paused();
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
         case SDL_WINDOWEVENT_EXPOSED:
-          if (paused()) Redraw();
+          if (state_.paused()) Redraw();
           break;
         default: break;
       }
-      if (paused() != wasPaused) PauseChanged();
+      const render::WindowState::Change change = state_.Handle(event);
+      if (change != render::WindowState::Change::None) PauseChanged(change == render::WindowState::Change::Paused);
       return true;
     }
     if (auto change = pointer_.Translate(event)) Feed(*change);
     return true;
   }
 
-  void PauseChanged() {
-    if (paused()) {
+  void PauseChanged(bool paused) {
+    if (paused) {
       // A finger or button held when the window goes away is let go, so the runner stops.
       if (auto release = pointer_.Cancel()) Feed(*release);
       Log::Info("game paused (window minimised or not focused)");
@@ -180,7 +175,7 @@ class WindowedGame {
   GameEnvironment env_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Bot> bot_;
-  bool focused_ = true, minimised_ = false, hidden_ = false;
+  render::WindowState state_;
   PausableClock clock_;
 };
 
@@ -205,12 +200,15 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
   if (!game.Start(options, store, render::WindowConfig{}, error)) return Fail(error);
 
   bool presented = false;
-  auto deadline = SteadyClock::now();
+  render::FramePacer pacer;
+  pacer.Reset(SteadyClock::now());
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (!game.PollEvents()) break;
-    while (game.paused()) {
-      if (!game.WaitEvent(100)) return 0;
-      deadline = SteadyClock::now();
+    if (game.paused()) {
+      while (game.paused()) {
+        if (!game.WaitEvent(100)) return 0;
+      }
+      pacer.Reset(SteadyClock::now());
     }
     game.Frame(game.NextDelta());
     game.window().Swap();
@@ -221,17 +219,10 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
                 game.window().glVersion());
     }
     if (game.engine().quitRequested()) break;
-    // Vsync paces the loop where the driver has swap control; the sleep keeps the game's
+    // Vsync paces the loop where the driver has swap control; the pacer keeps the game's
     // target frame rate where it has not (Xvfb) or where the display runs faster.
-    const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-    const auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
-    deadline += period;
-    const auto now = SteadyClock::now();
-    if (deadline > now) {
-      std::this_thread::sleep_until(deadline);
-    } else if (now - deadline > period) {
-      deadline = now;  // far behind (a long frame): start counting afresh
-    }
+    const auto wait = pacer.WaitAfterFrame(SteadyClock::now(), Time::TargetFrameRate());
+    if (wait > SteadyClock::duration::zero()) std::this_thread::sleep_for(wait);
   }
   return 0;
 }

@@ -101,10 +101,12 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // From nothing to the first frame on screen: window and context, renderer (shaders, meshes,
-// fonts), engine and main scene, one frame, swap.
+// fonts), engine and main scene, frames until one shows the level (the level is started a frame
+// after the main scene), swap. Counter: the frames that took.
 void BM_StartToFirstFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   Log::Quiet();
+  int frames = 0;
   for (auto _ : state) {
     const auto start = SteadyClock::now();
     auto game = std::make_unique<Game>();
@@ -113,10 +115,15 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    game->Frame();
+    frames = 0;
+    do {
+      game->Frame();
+      ++frames;
+    } while (game->renderer.lastFrame().meshInstances == 0 && frames < 10);
     game->renderer.Finish();
     state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
   }
+  state.counters["frames"] = frames;
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

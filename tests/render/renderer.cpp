@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera/camera.h"
@@ -245,6 +246,43 @@ TEST_F(RendererTest, TextLabelsDrawInsideTheirRectangleAndWrap) {
   label.GetComponent<RectTransform>()->sizeDelta = {150, 1000};  // one word per line
   Draw();
   EXPECT_GT(rows(), wide * 2);
+}
+
+TEST_F(RendererTest, TextAlignmentPlacesTheLineInItsRectangle) {
+  SceneObject& canvas = AddCanvas();
+  SceneObject& label = Create("label", true, &canvas.transform());
+  label.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {700, 200}; });
+  auto& text = label.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.text = "Hi";
+    t.fontSize = 80;
+    t.color = Color{1, 1, 0, 1};
+  });
+  // The leftmost and rightmost columns that show text.
+  auto columns = [this] {
+    int first = kW, last = -1;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (Near(At(x, y), 255, 255, 0, 60)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    }
+    return std::make_pair(first, last);
+  };
+  text.align = TextAlign::Left;
+  Draw();
+  const auto left = columns();
+  text.align = TextAlign::Right;
+  Draw();
+  const auto right = columns();
+  text.align = TextAlign::Center;
+  Draw();
+  const auto centre = columns();
+  // The rectangle spans canvas x 10..710, pixels 2.5..177.5.
+  EXPECT_LE(left.first, 6);
+  EXPECT_GE(right.second, kW - 7);
+  EXPECT_NEAR((centre.first + centre.second) / 2.0, kW / 2.0, 3);
 }
 
 TEST(RendererFonts, MissingFontIsOneErrorLineAndNoLabels) {
