@@ -31,11 +31,14 @@ target_compile_options(screenshot_check PRIVATE ${CASHLANE_WARNINGS})
 
 if(XVFB_RUN)
   add_test(NAME render.gl_tests COMMAND ${xvfb_command} $<TARGET_FILE:render_gl_tests>)
-  set_tests_properties(render.gl_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
+  # One X server at a time: xvfb-run -a picks its display number racily.
+  set_tests_properties(render.gl_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+    RESOURCE_LOCK xvfb)
   if(TARGET cashlane AND EXISTS ${render_test_dir}/screenshot_smoke.sh)
     add_test(NAME render.screenshot_smoke
       COMMAND bash ${render_test_dir}/screenshot_smoke.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)
-    set_tests_properties(render.screenshot_smoke PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
+    set_tests_properties(render.screenshot_smoke PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+      RESOURCE_LOCK xvfb)
   endif()
 else()
   message(WARNING "xvfb-run not found: the windowed render tests are left out")
