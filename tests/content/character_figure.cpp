@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +102,9 @@ struct StyleCase {
   std::vector<std::string> off;  // then turned off
   float legSwing;                // of the walk that shows
 };
+// Test names show the case's name rather than its bytes.
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WalkStyleTest : public CharacterFigureTest, public ::testing::WithParamInterface<StyleCase> {};
 

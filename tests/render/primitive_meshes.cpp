@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,9 @@ struct Shape {
   Vec3 min, max;  // documented bounds
   bool closed;
 };
+// Test names show the case's name rather than its bytes.
+void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
+
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<Shape> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace render {
 namespace {
 
@@ -15,6 +17,9 @@ struct WrapCase {
   int maxWidth;
   std::vector<std::string> lines;
 };
+// Test names show the case's name rather than its bytes.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 

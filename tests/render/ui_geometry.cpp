@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -38,6 +40,9 @@ struct FillCase {
   float inX, inY;         // a point (0..1 of the rect) that must be covered
   float outX, outY;       // a point that must not be (negative: skip)
 };
+// Test names show the case's name rather than its bytes.
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FillTest : public ::testing::TestWithParam<FillCase> {};
 

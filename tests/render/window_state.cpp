@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace render {
 namespace {
 
@@ -29,6 +31,8 @@ struct Step {
   Uint8 event;
   Change change;
 };
+// Test names show the events rather than their bytes.
+void PrintTo(const Step& s, std::ostream* os) { *os << static_cast<int>(s.event); }
 
 class WindowStateSequence : public ::testing::TestWithParam<std::vector<Step>> {};
 
