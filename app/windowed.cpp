@@ -241,7 +241,7 @@ int RunScreenshot(const Options& options, KeyValueStore& store) {
   FixedClock clock;
   const int frames = options.frames >= 0 ? options.frames : 60;
   for (int frame = 0; frame < frames; ++frame) {
-    if (!game.PollEvents()) break;
+    if (!game.PollEvents()) return Fail("the window was closed before the screenshot was taken");
     game.Frame(clock.NextDelta());
     if (frame + 1 < frames) game.window().Swap();
   }
