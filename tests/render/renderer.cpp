@@ -119,6 +119,25 @@ TEST_F(RendererTest, DrawsAMeshInItsColourInFrontOfTheCamera) {
   EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 1);
 }
 
+TEST_F(RendererTest, TexturedMaterialsShowTheirTexture) {
+  AddCamera();
+  MeshRenderer& box = AddShape(PrimitiveMesh::Box, {0, 0, 0}, Color{1, 0, 0, 1});
+  box.material.texture = "checker";  // light and darker grey squares, tinted by the colour
+  box.object().transform().SetLocalScale({2, 2, 2});
+  Draw();
+  // The face is about 138 pixels wide with eight squares a side: a row through the middle of a
+  // square, off the middle of the face (where two rows of squares meet).
+  int light = 0, dark = 0;
+  for (int x = kW / 2 - 40; x < kW / 2 + 40; ++x) {
+    const auto c = At(x, kH / 2 + 8);
+    EXPECT_EQ(c[1], 0);  // the tint keeps green and blue out
+    if (c[0] > 225) ++light;
+    if (c[0] > 170 && c[0] < 205) ++dark;
+  }
+  EXPECT_GT(light, 10);
+  EXPECT_GT(dark, 10);
+}
+
 TEST_F(RendererTest, NearerObjectsHideFartherOnes) {
   AddCamera();
   AddShape(PrimitiveMesh::Box, {0, 0, 3}, Color{0, 0, 1, 1});  // drawn first, farther

@@ -101,13 +101,18 @@ TEST_F(SceneCollectorTest, WorldMatrixMatchesTheTransformHierarchy) {
 
 // The projection agrees with the camera's own world-to-screen conversion, so what the game
 // computes on screen (a coin flying to the counter) lands where the renderer draws.
-TEST_F(SceneCollectorTest, ProjectionAgreesWithTheCamera) {
+class ProjectionTest : public SceneCollectorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProjectionTest, AgreesWithTheCamera) {
   Canvas::SetScreenSize({450, 800});
   SceneObject& cam = Create("camera");
   cam.SetTag("MainCamera");
   cam.transform().SetLocalPosition({0, 6, -7});
   cam.transform().LookAt({0, 0, 5});
-  cam.AddComponent<Camera>();
+  cam.AddComponentWith<Camera>([](Camera& c) {
+    c.orthographic = GetParam();
+    c.orthographicSize = 8;
+  });
   collector.Collect(*engine, 450.0f / 800.0f);
   ASSERT_TRUE(collector.view().hasCamera);
   const float* vp = collector.view().viewProjection;
@@ -121,6 +126,11 @@ TEST_F(SceneCollectorTest, ProjectionAgreesWithTheCamera) {
   }
   Canvas::SetScreenSize(Canvas::kReferenceResolution);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cameras, ProjectionTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Orthographic" : "Perspective");
+                         });
 
 TEST_F(SceneCollectorTest, LightComesFromTheSceneOrADefault) {
   collector.Collect(*engine, 1.0f);
