@@ -12,7 +12,9 @@
 
 #if CASHLANE_HAS_RENDER
 #include "content/main_scene.h"
+#include "platform/camera/camera.h"
 #include "platform/core/core.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/input/pointer.h"
 #include "platform/log/log.h"
 #include "platform/render/draw_system.h"
@@ -99,6 +101,52 @@ void BM_GameFrame(benchmark::State& state) {
   Pointer::Release();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Many identical primitives along a course (the cost of instancing): boxes and coins in
+// rows, drawn from a camera behind them. Counters: draw calls and instances per frame.
+void BM_ManyPrimitives(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Log::Quiet();
+  render::RenderWindow window;
+  render::Renderer renderer;
+  render::WindowConfig config;
+  config.width = kWidth;
+  config.height = kHeight;
+  config.vsync = false;
+  std::string error;
+  if (!window.Open(config, error) || !renderer.Init(render::RendererConfig{}, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Canvas::SetScreenSize(window.drawableSize());
+  Engine engine;
+  Scene& scene = *engine.LoadScene(engine.RegisterScene("Course", [](Scene&) {}));
+  SceneObject& camera = scene.CreateObject("Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>();
+  camera.transform().SetLocalPosition({0, 6, -8});
+  camera.transform().LookAt({0, 0, 20});
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    SceneObject& o = scene.CreateObject("Shape");
+    o.transform().SetLocalPosition({static_cast<float>(i % 5) - 2.0f, 0.5f, static_cast<float>(i / 5)});
+    o.transform().SetLocalScale({0.4f, 0.4f, 0.4f});
+    o.AddComponentWith<MeshRenderer>([i](MeshRenderer& r) {
+      r.mesh = i % 2 ? PrimitiveMesh::Box : PrimitiveMesh::Cylinder;
+      r.material.color = i % 3 ? Color{0.3f, 0.85f, 0.35f, 1} : Color{0.95f, 0.75f, 0.2f, 1};
+    });
+  }
+  const Vec2 size = window.drawableSize();
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60.0);
+    renderer.DrawFrame(engine, static_cast<int>(size.x), static_cast<int>(size.y));
+    window.Swap();
+    renderer.Finish();
+  }
+  state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+  state.counters["mesh_instances"] = static_cast<double>(renderer.lastFrame().meshInstances);
+}
+BENCHMARK(BM_ManyPrimitives)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // From nothing to the first frame on screen: window and context, renderer (shaders, meshes,
 // fonts), engine and main scene, frames until one shows the level (the level is started a frame
