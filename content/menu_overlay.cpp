@@ -11,7 +11,7 @@
 
 void AddMenuOverlay(Scene& scene) {
   SceneObject& overlay = scene.CreateObject("MenuUI");
-  overlay.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 1; });
+  overlay.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 10; });  // over the level's own canvases
 
   SceneObject& shop = scene.CreateObject("ShopButton", &overlay.transform(), false);
   shop.AddComponentWith<RectTransform>([](RectTransform& r) {
