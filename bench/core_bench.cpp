@@ -2,29 +2,14 @@
 // in a steady-state frame (counted with a replaced global operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/allocation_counter.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -130,12 +115,12 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
     for (int j = 0; j < 100; ++j) starter.StartRoutine(OneFrame());
     engine.Frame(0.02);
   }
-  const long before = g_allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) {
     for (int j = 0; j < 100; ++j) starter.StartRoutine(OneFrame());
     engine.Frame(0.02);
   }
-  const long after = g_allocations.load();
+  const long after = AllocationCount();
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations()));
 }

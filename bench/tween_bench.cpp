@@ -3,10 +3,9 @@
 // allocations of a steady-state frame counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
+#include "bench/allocation_counter.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
@@ -15,20 +14,6 @@
 #include "util/coroutine_template.h"
 #include "util/utils.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,9 +79,9 @@ void BM_FrameWith1000TweensAnd1000Routines(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) engine.Frame(kFrame);  // past every first update and loop end
   long allocations = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = AllocationCount();
     engine.Frame(kFrame);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += AllocationCount() - before;
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -1,20 +1,8 @@
 // Steps: driving a resumable body from an engine routine.
 #include "util/steps.h"
 
-#include <exception>
-#include <string>
 
-#include "platform/log/log.h"
-
-void Steps::promise_type::unhandled_exception() noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("a routine failed and ended: ") + e.what());
-  } catch (...) {
-    Log::Error("a routine failed and ended");
-  }
-}
+void Steps::promise_type::unhandled_exception() noexcept { routine_detail::ReportFailure(); }
 
 bool Steps::MoveNext() {
   if (!handle_ || handle_.done() || running_) return false;

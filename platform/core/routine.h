@@ -89,6 +89,9 @@ struct WaitRequest {
 };
 
 namespace routine_detail {
+// Writes the error line for a routine body that threw; call it from unhandled_exception.
+void ReportFailure() noexcept;
+
 inline WaitRequest Wait(WaitKind kind, double until = 0) {
   WaitRequest w;
   w.kind = kind;

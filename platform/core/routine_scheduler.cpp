@@ -88,7 +88,9 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
   Pool().Give(cls, frame);
 }
 
-void Routine::promise_type::unhandled_exception() noexcept {
+void Routine::promise_type::unhandled_exception() noexcept { routine_detail::ReportFailure(); }
+
+void routine_detail::ReportFailure() noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
