@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bot.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/save_command.h"
@@ -84,8 +85,9 @@ int main(int argc, char** argv) {
     return RunSaveCommand(options);
   }
 
-  // The events file first: a bad --events path stops the program before anything is touched.
+  // Bad input stops the program before anything is touched: the bot name, then the events file.
   std::string error;
+  if (!options.bot.empty() && !MakeBot(options.bot, error)) return Fail(error, 2);
   if (defaultEvents) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

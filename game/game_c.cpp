@@ -1,6 +1,8 @@
 // The game controller: start-up and the level cycle.
 #include "game/game_c.h"
 
+#include <cstdint>
+
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "save/sls.h"
@@ -43,7 +45,9 @@ void GameC::UnloadLevel(bool nextLvl) {
   if (!nextLvl) return;
   if (SaveLoadData* data = SLS::Data()) {
     StoredInt& level = data->Game.Level;
-    level.SetValue(level.Value() + 1);
+    // Any stored number is accepted; past the largest one the counter wraps as a 32-bit counter
+    // does, instead of overflowing.
+    level.SetValue(static_cast<int32_t>(static_cast<uint32_t>(level.Value()) + 1u));
   }
 }
 

@@ -46,7 +46,8 @@ void Player::LeftAndRight(Vec2 delta) {
   deltaMove = delta;
   LevelController* level = LevelController::Instance;
   if (!level) {
-    Log::Warning("no LevelController: the run cannot start", Describe());
+    if (!warnedNoLevel_) Log::Warning("no LevelController: the run cannot start", Describe());
+    warnedNoLevel_ = true;
     return;
   }
   if (!level->playing) StartPlay();

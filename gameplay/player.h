@@ -64,4 +64,6 @@ class Player : public Component {
   void Roll();
   void SetStatusText(const char* text);
   static Quat ClampRotationAroundXAxis(Quat q);
+
+  bool warnedNoLevel_ = false;  // the missing-level warning is written once, not per drag
 };

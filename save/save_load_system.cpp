@@ -82,7 +82,14 @@ std::unique_ptr<SaveLoadData> SaveLoadSystem::ReadKey(std::string_view key, std:
 }
 
 std::string SaveLoadSystem::SetAside(std::string_view key, const std::string& text) {
-  const std::string base = std::string(key) + std::string(UnreadableInfix) + UtcStamp();
+  // The same unreadable text found again at a later launch is kept once, not once per launch.
+  const std::string prefix = std::string(key) + std::string(UnreadableInfix);
+  for (const std::string& existing : store->Keys()) {
+    if (existing.compare(0, prefix.size(), prefix) == 0 && store->GetTextOr(existing, "") == text) {
+      return ", its text is kept under \"" + existing + "\"";
+    }
+  }
+  const std::string base = prefix + UtcStamp();
   std::string name = base;
   for (int n = 2; store->HasKey(name); ++n) name = base + "-" + std::to_string(n);
   if (!store->SetText(name, text)) return ", and setting it aside under \"" + name + "\" failed";
@@ -110,9 +117,12 @@ void SaveLoadSystem::Save() {
 
 void SaveLoadSystem::SaveData() {
   if (!data_) return;
-  WriteDocument();
+  const bool written = WriteDocument();
   needSave = false;
   StartRoutine(SaveTimer());
+  // A write the store refused is tried again when the quiet period ends (or when the component
+  // goes), so a failing disk does not silently drop the change.
+  if (!written && saveDelay > 0) needSave = true;
 }
 
 Routine SaveLoadSystem::SaveTimer() {

@@ -69,6 +69,12 @@ check "second copy is refused" test "$code" -ne 0
 check "second copy is told why" grep -q "in use" "$tmp/err"
 check "second copy is refused at once" test "$elapsed_ms" -lt 5000
 
+# An unknown bot: exit 2 before any file is made.
+"$bin" --headless --frames 1 --bot nosuch --store "$tmp/bot.db" --events "$tmp/bot.jsonl" >/dev/null 2>"$tmp/err"
+check "unknown bot exits 2" test $? -eq 2
+check "unknown bot names the known ones" grep -q "steer" "$tmp/err"
+check "unknown bot touches no file" test ! -e "$tmp/bot.db" -a ! -e "$tmp/bot.jsonl"
+
 # A bad log path.
 "$bin" --headless --frames 1 --log "$tmp/no/such/dir/log.txt" >/dev/null 2>"$tmp/err"
 check "unwritable log exits 2" test $? -eq 2

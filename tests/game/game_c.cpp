@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -87,6 +89,13 @@ TEST_F(GameCTest, LevelNumberKeepsGrowingPastTheLastTemplate) {
   Step();
   EXPECT_EQ(Doc().Game.Level.Value(), 4);
   EXPECT_EQ(LiveLevels(), Strings{"L1"});
+}
+
+TEST_F(GameCTest, NextLevelAfterTheLargestNumberWrapsInsteadOfOverflowing) {
+  StartGame(3);
+  Doc().Game.Level.SetValue(INT32_MAX);
+  game->NextLevel();
+  EXPECT_EQ(Doc().Game.Level.Value(), INT32_MIN);
 }
 
 TEST_F(GameCTest, LevelEndReportsAndAnnounces) {

@@ -314,6 +314,32 @@ TEST_F(PlayerTest, StatusFollowsTheMeterWithItsPrecisionRules) {
   EXPECT_FALSE(animator->GetBool(AnimatorStates::rolling)) << "a roll lasts half a second";
 }
 
+TEST_F(PlayerTest, OneStepSetsTheStatusBeforeTheOutfit) {
+  for (int i = 0; i < 5; ++i) {
+    player->skins.emplace_back(&Create("skin" + std::to_string(i)));
+    player->hair.emplace_back(&Create("hair" + std::to_string(i)));
+  }
+  Step(2);
+  ASSERT_TRUE(player->skins[0]->activeSelf());
+  meter->fillAmount = 0.6f;
+  const int before = counter->steps;
+  while (counter->steps == before) Step();
+  ASSERT_EQ(counter->steps, before + 1);
+  EXPECT_TRUE(player->skins[2]->activeSelf()) << "the outfit of the status found in the same step";
+  EXPECT_TRUE(player->hair[2]->activeSelf());
+  EXPECT_FALSE(player->skins[0]->activeSelf());
+}
+
+TEST_F(PlayerTest, TheYawClampKeepsTheModelsTilt) {
+  model->transform().SetLocalRotation(Quat::Euler(10, 50, 0));
+  const int before = counter->steps;
+  while (counter->steps == before) Step();
+  const Vec3 euler = model->transform().localEulerAngles();
+  EXPECT_LE(std::fabs(Yaw(*model)), 30.0f + 1e-3f);
+  EXPECT_GT(euler.x, 8.0f) << "the pitch survives the clamp (a step of straightening takes 10% at most)";
+  EXPECT_LT(euler.x, 10.5f);
+}
+
 TEST_F(PlayerTest, OutfitAndColoursFollowEveryStep) {
   for (int i = 0; i < 5; ++i) {
     player->skins.emplace_back(&Create("skin" + std::to_string(i)));

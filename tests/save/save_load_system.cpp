@@ -32,6 +32,25 @@ class SaveLoadSystemTest : public EngineFixture {
   RecordingStore rec;
 };
 
+// A store whose document writes fail while `failing` is set.
+class FailingStore final : public KeyValueStore {
+ public:
+  bool failing = false;
+  int attempts = 0;
+  MemoryStore inner;
+  std::optional<std::string> GetText(std::string_view key) const override { return inner.GetText(key); }
+  std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
+  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  std::vector<std::string> Keys() const override { return inner.Keys(); }
+  bool SetText(std::string_view key, std::string_view text) override { return inner.SetText(key, text); }
+  bool SetInt(std::string_view key, int64_t value) override { return inner.SetInt(key, value); }
+  bool DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
+  bool SetTexts(const std::vector<std::pair<std::string, std::string>>& entries) override {
+    ++attempts;
+    return !failing && inner.SetTexts(entries);
+  }
+};
+
 TEST_F(SaveLoadSystemTest, FirstLaunchIsFreshAndWritesNothing) {
   SaveLoadSystem& save = StartSave();
   ASSERT_EQ(SaveLoadSystem::Instance, &save);
@@ -87,6 +106,32 @@ TEST_F(SaveLoadSystemTest, PendingRequestIsWrittenWhenTheComponentGoes) {
   EXPECT_EQ(SaveLoadSystem::Instance, nullptr);
   ASSERT_EQ(rec.DataWrites().size(), 2u);
   EXPECT_NE(rec.inner.GetTextOr("Data", "").find(R"("Coins":{"Value":2})"), std::string::npos);
+}
+
+TEST_F(SaveLoadSystemTest, RefusedWriteIsTriedAgainWhenTheQuietPeriodEnds) {
+  FailingStore failing;
+  failing.failing = true;
+  Create("Save").AddComponentWith<SaveLoadSystem>([&failing](SaveLoadSystem& s) { s.store = &failing; });
+  Doc().Game.Coins.SetValue(5);
+  EXPECT_EQ(failing.attempts, 1);
+  EXPECT_FALSE(failing.inner.HasKey("Data"));
+  failing.failing = false;  // the disk has room again; nothing else changes
+  StepSeconds(1.2);
+  EXPECT_EQ(failing.attempts, 2);
+  EXPECT_NE(failing.inner.GetTextOr("Data", "").find(R"("Coins":{"Value":5})"), std::string::npos);
+  engine.reset();  // the component goes before the store
+}
+
+TEST_F(SaveLoadSystemTest, SameUnreadableTextIsKeptOnceOverSeveralLaunches) {
+  rec.inner.SetText("Data", "not json");
+  for (int launch = 0; launch < 3; ++launch) {
+    StartSave();
+    Destroy(SaveLoadSystem::Instance->object());
+    Step();
+  }
+  ASSERT_EQ(UnreadableKeys().size(), 1u);
+  EXPECT_EQ(rec.inner.GetTextOr(UnreadableKeys()[0], ""), "not json");
+  EXPECT_EQ(rec.inner.GetTextOr("Data", ""), "not json");  // never overwritten without a change
 }
 
 // ---- The write throttle
