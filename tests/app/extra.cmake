@@ -1,2 +1,11 @@
-# Process-level tests of the program.
+# Process-level tests of the program: a shell script for options and the store, and a GoogleTest
+# program that runs the built `cashlane` for the save subcommand and the events file option.
 add_test(NAME cli.options_and_store COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/cli_test.sh $<TARGET_FILE:cashlane>)
+
+file(GLOB app_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/*.cpp)
+add_executable(app_tests ${app_test_sources})
+target_link_libraries(app_tests PRIVATE content test_support GTest::gtest_main)
+target_compile_options(app_tests PRIVATE ${CASHLANE_WARNINGS})
+target_compile_definitions(app_tests PRIVATE CASHLANE_PROGRAM="$<TARGET_FILE:cashlane>")
+add_dependencies(app_tests cashlane)
+gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
