@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev fonts-dejavu-core libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
