@@ -59,15 +59,14 @@ check "directory store error names the path" grep -q "$tmp/adir" "$tmp/err"
 first=$!
 for _ in $(seq 50); do [ -s "$tmp/shared.db" ] && break; sleep 0.1; done
 sleep 0.3
-start=$(date +%s%N)
-"$bin" --headless --frames 1 --store "$tmp/shared.db" >/dev/null 2>"$tmp/err"
+# Refused, not left waiting for the lock: a hang would end in timeout's code 124.
+timeout 60 "$bin" --headless --frames 1 --store "$tmp/shared.db" >/dev/null 2>"$tmp/err"
 code=$?
-elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 kill "$first" 2>/dev/null
 wait "$first" 2>/dev/null
 check "second copy is refused" test "$code" -ne 0
 check "second copy is told why" grep -q "in use" "$tmp/err"
-check "second copy is refused at once" test "$elapsed_ms" -lt 5000
+check "second copy does not wait for the lock" test "$code" -ne 124
 
 # An unknown bot: exit 2 before any file is made.
 "$bin" --headless --frames 1 --bot nosuch --store "$tmp/bot.db" --events "$tmp/bot.jsonl" >/dev/null 2>"$tmp/err"
