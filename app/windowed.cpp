@@ -14,6 +14,7 @@
 #include "app/bot.h"
 #include "app/headless.h"
 #include "content/main_scene.h"
+#include "content/pause_screen.h"
 #include "platform/core/core.h"
 #include "platform/input/pointer.h"
 #include "platform/log/log.h"
@@ -27,6 +28,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window_state.h"
 #include "platform/ui/canvas.h"
+#include "ui/pause_screen.h"
 
 namespace {
 
@@ -150,7 +152,9 @@ class WindowedGame {
       Log::Info("game paused (window minimised or not focused)");
     } else {
       clock_.Restart();
-      Log::Info("game resumed");
+      // Back in the window: the game waits on the pause screen until the player taps.
+      ShowPauseScreen(engine_->activeScene());
+      Log::Info("game resumed behind the pause screen");
     }
   }
 
@@ -210,7 +214,8 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
       }
       pacer.Reset(SteadyClock::now());
     }
-    game.Frame(game.NextDelta());
+    const double delta = game.NextDelta();
+    game.Frame(PauseScreen::Shown() ? 0.0 : delta);  // under the pause screen time stands still
     game.window().Swap();
     if (!presented) {
       presented = true;
