@@ -43,8 +43,8 @@ SceneObject& ShowPauseScreen(Scene& scene) {
     dim.AddComponentWith<Image>([](Image& i) { i.color = Color(0.05f, 0.07f, 0.12f, 0.6f); });
     dim.AddComponent<Button>().onClick.Add(&screen, &PauseScreen::Continue);
 
-    AddText(scene, *root, "Paused", 60, 96, true);
-    AddText(scene, *root, "Tap to continue", -60, 44, false);
+    AddText(scene, *root, "Paused", 300, 96, true);
+    AddText(scene, *root, "Tap to continue", 180, 44, false);
   });
   return *root;
 }
