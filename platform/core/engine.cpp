@@ -453,7 +453,6 @@ void Engine::RunHook(int hook) {
   if (hookDirty_[hook]) Compact(hook);
   auto& list = hooks_[hook];
   const size_t count = list.size();  // components that start during the pass run from the next one
-  inHookPass_[hook] = true;
   switch (hook) {
     case Component::kPhysicsHook:
       for (size_t i = 0; i < count; ++i) {
@@ -472,7 +471,6 @@ void Engine::RunHook(int hook) {
       break;
     default: break;
   }
-  inHookPass_[hook] = false;
 }
 
 void Engine::Frame(double unscaledDelta) {

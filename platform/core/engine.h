@@ -201,7 +201,6 @@ class Engine {
 
   std::vector<Component*> hooks_[Component::kHookCount];
   bool hookDirty_[Component::kHookCount] = {};
-  bool inHookPass_[Component::kHookCount] = {};
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> startBatch_;
 

@@ -275,9 +275,10 @@ TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
 
 TEST_F(RoutineTest, InactiveHostStartsNothing) {
   Host& sleeper = Create("sleeper", false).AddComponent<Host>();
-  (void)sleeper;
+  EXPECT_FALSE(sleeper.StartRoutine(sleeper.Steps(1)));  // on an inactive object
+  EXPECT_TRUE(sleeper.log().empty());
   host.SetEnabled(false);
-  RoutineHandle h = host.StartRoutine(host.Steps(1));
+  RoutineHandle h = host.StartRoutine(host.Steps(1));  // disabled on an active object
   EXPECT_FALSE(h);
   EXPECT_TRUE(host.log().empty());
   EXPECT_TRUE(Log::Contains(LogLevel::Warning, "routine not started"));
