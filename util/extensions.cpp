@@ -21,10 +21,10 @@ void Extensions::DestroyAllChild(Transform& transform) {
   for (Transform* child : transform.children()) Destroy(child->object());
 }
 
-Routine Extensions::WaitAll(Component& mono, std::vector<Routine> ienumerators) {
+Routine Extensions::WaitAll(Component& host, std::vector<Routine> routines) {
   std::vector<RoutineHandle> handles;
-  handles.reserve(ienumerators.size());
-  for (Routine& r : ienumerators) handles.push_back(mono.StartRoutine(std::move(r)));
+  handles.reserve(routines.size());
+  for (Routine& r : routines) handles.push_back(host.StartRoutine(std::move(r)));
   return WaitForEach(std::move(handles));
 }
 

@@ -25,9 +25,9 @@ class Extensions {
   // Destroys (at the end of the frame) the object of every direct child.
   static void DestroyAllChild(Transform& transform);
 
-  // Starts every routine on `mono` now, in order, and returns a routine that ends once all of
+  // Starts every routine on `host` now, in order, and returns a routine that ends once all of
   // them have ended. A host that cannot run routines starts none (the engine logs it).
-  static Routine WaitAll(Component& mono, std::vector<Routine> ienumerators);
+  static Routine WaitAll(Component& host, std::vector<Routine> routines);
 
   // An element at a uniformly drawn index; the element type's empty value for an empty list.
   template <class T>

@@ -128,136 +128,136 @@ Routine WaitThenCall(float time, Callback p) {
   if (p) p();
 }
 
-void Rotate(Component& mono, Transform& obj, Vec3 from, Vec3 to, float time, Shape shape, Callback p) {
-  mono.StartRoutine(
+void Rotate(Component& host, Transform& obj, Vec3 from, Vec3 to, float time, Shape shape, Callback p) {
+  host.StartRoutine(
       OneWay(On(obj, Property::LocalEuler), from, to, time, std::move(shape), Clock::Unscaled, std::move(p)));
 }
 
-void Scale(Component& mono, Transform& obj, Vec3 from, Vec3 to, float time, Shape shape, Callback p) {
-  mono.StartRoutine(
+void Scale(Component& host, Transform& obj, Vec3 from, Vec3 to, float time, Shape shape, Callback p) {
+  host.StartRoutine(
       OneWay(On(obj, Property::LocalScale), from, to, time, std::move(shape), Clock::Scaled, std::move(p)));
 }
 
-void Move(Component& mono, Transform& obj, Property property, Vec3 from, Vec3 to, float time, Shape shape,
+void Move(Component& host, Transform& obj, Property property, Vec3 from, Vec3 to, float time, Shape shape,
           Callback p) {
-  mono.StartRoutine(OneWay(On(obj, property), from, to, time, std::move(shape), Clock::Unscaled, std::move(p)));
+  host.StartRoutine(OneWay(On(obj, property), from, to, time, std::move(shape), Clock::Unscaled, std::move(p)));
 }
 
 }  // namespace
 
-void Utils::ColorChange(Component& mono, Color toChange, Color from, Color to, float time) {
-  ColorChange(mono, toChange, from, to, time, Callback{});
+void Utils::ColorChange(Component& host, Color toChange, Color from, Color to, float time) {
+  ColorChange(host, toChange, from, to, time, Callback{});
 }
 
-void Utils::ColorChange(Component& mono, Color toChange, Color from, Color to, float time, Callback p) {
-  mono.StartRoutine(OneWay(OwnColor{toChange}, from, to, time, Linear(), Clock::Scaled, std::move(p)));
+void Utils::ColorChange(Component& host, Color toChange, Color from, Color to, float time, Callback p) {
+  host.StartRoutine(OneWay(OwnColor{toChange}, from, to, time, Linear(), Clock::Scaled, std::move(p)));
 }
 
-void Utils::ColorChange(Component& mono, Image& toChangeImage, Color from, Color to, float time, Callback p) {
-  mono.StartRoutine(
+void Utils::ColorChange(Component& host, Image& toChangeImage, Color from, Color to, float time, Callback p) {
+  host.StartRoutine(
       OneWay(ImageColor{Ref<Image>(toChangeImage)}, from, to, time, Linear(), Clock::Scaled, std::move(p)));
 }
 
-void Utils::ColorChange(Component& mono, Image& toChangeImage, Color from, Color to, float time) {
-  ColorChange(mono, toChangeImage, from, to, time, Callback{});
+void Utils::ColorChange(Component& host, Image& toChangeImage, Color from, Color to, float time) {
+  ColorChange(host, toChangeImage, from, to, time, Callback{});
 }
 
-void Utils::RotateToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
-  Rotate(mono, objToMove, pos1, pos2, time, Linear(), {});
+void Utils::RotateToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
+  Rotate(host, objToMove, pos1, pos2, time, Linear(), {});
 }
 
-void Utils::RotateToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time, Callback p) {
-  Rotate(mono, objToMove, pos1, pos2, time, Linear(), std::move(p));
+void Utils::RotateToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time, Callback p) {
+  Rotate(host, objToMove, pos1, pos2, time, Linear(), std::move(p));
 }
 
-void Utils::RotateToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
+void Utils::RotateToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
                            const Curve& curve) {
-  Rotate(mono, objToMove, pos1, pos2, time, Along(&curve), {});
+  Rotate(host, objToMove, pos1, pos2, time, Along(&curve), {});
 }
 
-void Utils::RotateToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
+void Utils::RotateToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
                            const Curve& curve, Callback p) {
-  Rotate(mono, objToMove, pos1, pos2, time, Along(&curve), std::move(p));
+  Rotate(host, objToMove, pos1, pos2, time, Along(&curve), std::move(p));
 }
 
-void Utils::WaitForSecondsCourotine(Component& mono, float time, Callback p) {
-  mono.StartRoutine(WaitThenCall(time, std::move(p)));
+void Utils::WaitForSecondsCourotine(Component& host, float time, Callback p) {
+  host.StartRoutine(WaitThenCall(time, std::move(p)));
 }
 
-void Utils::ScaleObject(Component& mono, Transform& objToScale, Vec3 from, Vec3 to, float time, Callback p) {
-  Scale(mono, objToScale, from, to, time, Linear(), std::move(p));
+void Utils::ScaleObject(Component& host, Transform& objToScale, Vec3 from, Vec3 to, float time, Callback p) {
+  Scale(host, objToScale, from, to, time, Linear(), std::move(p));
 }
 
-void Utils::ScaleObject(Component& mono, Transform& objToScale, Vec3 from, Vec3 to, float time,
+void Utils::ScaleObject(Component& host, Transform& objToScale, Vec3 from, Vec3 to, float time,
                         const Curve& scaleCurve) {
-  Scale(mono, objToScale, from, to, time, Along(&scaleCurve), {});
+  Scale(host, objToScale, from, to, time, Along(&scaleCurve), {});
 }
 
-void Utils::ScaleObject(Component& mono, RectTransform& objToScale, Vec3 from, Vec3 to, float time, Callback p) {
-  Scale(mono, objToScale.transform(), from, to, time, Linear(), std::move(p));
+void Utils::ScaleObject(Component& host, RectTransform& objToScale, Vec3 from, Vec3 to, float time, Callback p) {
+  Scale(host, objToScale.transform(), from, to, time, Linear(), std::move(p));
 }
 
-void Utils::ScaleObject(Component& mono, RectTransform& objToScale, Vec3 from, Vec3 to, float time) {
-  Scale(mono, objToScale.transform(), from, to, time, Linear(), {});
+void Utils::ScaleObject(Component& host, RectTransform& objToScale, Vec3 from, Vec3 to, float time) {
+  Scale(host, objToScale.transform(), from, to, time, Linear(), {});
 }
 
-void Utils::ScaleObject(Component& mono, Transform& objToScale, Vec3 from, Vec3 to, float time) {
-  Scale(mono, objToScale, from, to, time, Linear(), {});
+void Utils::ScaleObject(Component& host, Transform& objToScale, Vec3 from, Vec3 to, float time) {
+  Scale(host, objToScale, from, to, time, Linear(), {});
 }
 
-void Utils::ScaleObject(Component& mono, Transform& objToScale, Vec3 from, Vec3 to, float time, const Curve& curve,
+void Utils::ScaleObject(Component& host, Transform& objToScale, Vec3 from, Vec3 to, float time, const Curve& curve,
                         Callback p) {
-  Scale(mono, objToScale, from, to, time, Along(&curve), std::move(p));
+  Scale(host, objToScale, from, to, time, Along(&curve), std::move(p));
 }
 
-void Utils::ScaleBackAndForth(Component& mono, Transform& objToScale, Vec3 from, Vec3 to, float time,
+void Utils::ScaleBackAndForth(Component& host, Transform& objToScale, Vec3 from, Vec3 to, float time,
                               const Curve* curve, bool loop) {
-  mono.StartRoutine(BackAndForth(On(objToScale, Property::LocalScale), from, to, time, Along(curve), loop));
+  host.StartRoutine(BackAndForth(On(objToScale, Property::LocalScale), from, to, time, Along(curve), loop));
 }
 
-void Utils::MoveToTarget(Component& mono, Transform& objToMove, Transform& pos1, Transform& pos2, float time,
+void Utils::MoveToTarget(Component& host, Transform& objToMove, Transform& pos1, Transform& pos2, float time,
                          const Curve* moveCurve, Callback p) {
   // Read now: the routine's first step runs inside this call, and the endpoints are not read again.
-  Move(mono, objToMove, Property::WorldPosition, pos1.position(), pos2.position(), time, Along(moveCurve),
+  Move(host, objToMove, Property::WorldPosition, pos1.position(), pos2.position(), time, Along(moveCurve),
        std::move(p));
 }
 
-void Utils::MoveToTarget(Component& mono, Transform& objToMove, Transform& pos1, Transform& pos2, float time,
+void Utils::MoveToTarget(Component& host, Transform& objToMove, Transform& pos1, Transform& pos2, float time,
                          Callback p) {
-  Move(mono, objToMove, Property::WorldPosition, pos1.position(), pos2.position(), time, Linear(), std::move(p));
+  Move(host, objToMove, Property::WorldPosition, pos1.position(), pos2.position(), time, Linear(), std::move(p));
 }
 
-void Utils::MoveToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
-  Move(mono, objToMove, Property::WorldPosition, pos1, pos2, time, Linear(), {});
+void Utils::MoveToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
+  Move(host, objToMove, Property::WorldPosition, pos1, pos2, time, Linear(), {});
 }
 
-void Utils::MoveToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
+void Utils::MoveToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
                          const Curve& moveCurve) {
-  Move(mono, objToMove, Property::WorldPosition, pos1, pos2, time, Along(&moveCurve), {});
+  Move(host, objToMove, Property::WorldPosition, pos1, pos2, time, Along(&moveCurve), {});
 }
 
-void Utils::MoveToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
+void Utils::MoveToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
                          const Curve& moveCurve, Callback p) {
-  Move(mono, objToMove, Property::WorldPosition, pos1, pos2, time, Along(&moveCurve), std::move(p));
+  Move(host, objToMove, Property::WorldPosition, pos1, pos2, time, Along(&moveCurve), std::move(p));
 }
 
-void Utils::MoveToTarget(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time, Callback p) {
-  Move(mono, objToMove, Property::WorldPosition, pos1, pos2, time, Linear(), std::move(p));
+void Utils::MoveToTarget(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time, Callback p) {
+  Move(host, objToMove, Property::WorldPosition, pos1, pos2, time, Linear(), std::move(p));
 }
 
-void Utils::MoveToTargetLocal(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
-  Move(mono, objToMove, Property::LocalPosition, pos1, pos2, time, Linear(), {});
+void Utils::MoveToTargetLocal(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
+  Move(host, objToMove, Property::LocalPosition, pos1, pos2, time, Linear(), {});
 }
 
-void Utils::MoveToTargetLocal(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
+void Utils::MoveToTargetLocal(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time,
                               const Curve& curve) {
-  Move(mono, objToMove, Property::LocalPosition, pos1, pos2, time, Along(&curve), {});
+  Move(host, objToMove, Property::LocalPosition, pos1, pos2, time, Along(&curve), {});
 }
 
-void Utils::MoveToTargetLocal(Component& mono, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time, Callback p) {
-  Move(mono, objToMove, Property::LocalPosition, pos1, pos2, time, Linear(), std::move(p));
+void Utils::MoveToTargetLocal(Component& host, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time, Callback p) {
+  Move(host, objToMove, Property::LocalPosition, pos1, pos2, time, Linear(), std::move(p));
 }
 
-void Utils::MoveToTarget(Component& mono, bool local, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
-  Move(mono, objToMove, local ? Property::LocalPosition : Property::WorldPosition, pos1, pos2, time, Linear(), {});
+void Utils::MoveToTarget(Component& host, bool local, Transform& objToMove, Vec3 pos1, Vec3 pos2, float time) {
+  Move(host, objToMove, local ? Property::LocalPosition : Property::WorldPosition, pos1, pos2, time, Linear(), {});
 }
