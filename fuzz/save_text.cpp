@@ -1,0 +1,24 @@
+// Fuzz target: the save text reader. Any text is read without a crash, and a document read from
+// any text writes a text that reads back to exactly the same text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "save/save_load_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  SaveLoadData first;
+  std::string problem;
+  if (!ReadSaveText(text, first, problem)) {
+    FUZZ_CHECK(!problem.empty(), "a refused text names its problem");
+    return 0;
+  }
+  const std::string written = SaveText(first);
+  SaveLoadData second;
+  FUZZ_CHECK(ReadSaveText(written, second, problem), "a written text reads back");
+  FUZZ_CHECK(SaveText(second) == written, "a written text round-trips exactly");
+  return 0;
+}
