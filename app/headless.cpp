@@ -20,6 +20,7 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
       return 2;
     }
   }
+  Log::Info("sound: headless run, effects are silent");
   Engine engine;
   GameEnvironment env;
   env.store = &store;

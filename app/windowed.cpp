@@ -15,6 +15,7 @@
 #include "app/headless.h"
 #include "content/main_scene.h"
 #include "content/pause_screen.h"
+#include "platform/audio/sound.h"
 #include "platform/core/core.h"
 #include "platform/input/pointer.h"
 #include "platform/log/log.h"
@@ -29,6 +30,9 @@
 #include "platform/render/window_state.h"
 #include "platform/ui/canvas.h"
 #include "ui/pause_screen.h"
+#if CASHLANE_HAS_SOUND
+#include "platform/audio/mixer_output.h"
+#endif
 
 namespace {
 
@@ -75,6 +79,7 @@ class WindowedGame {
       return false;
     }
     Resized();
+    StartSound();
     engine_ = std::make_unique<Engine>();
     env_.store = &store;
     env_.eventsPath = options.eventsPath;
@@ -146,6 +151,7 @@ class WindowedGame {
   }
 
   void PauseChanged(bool paused) {
+    Sound::SetFocusMuted(paused);
     if (paused) {
       // A finger or button held when the window goes away is let go, so the runner stops.
       if (auto release = pointer_.Cancel()) Feed(*release);
@@ -156,6 +162,17 @@ class WindowedGame {
       ShowPauseScreen(engine_->activeScene());
       Log::Info("game resumed behind the pause screen");
     }
+  }
+
+  // Without an audio device the game runs on silently; one line says why.
+  void StartSound() {
+#if CASHLANE_HAS_SOUND
+    std::string error;
+    if (sound_.Open(error)) return;
+    Log::Info("sound: no audio device (" + error + "); the game runs silently");
+#else
+    Log::Info("sound: built without SDL2_mixer; the game runs silently");
+#endif
   }
 
   void Resized() {
@@ -174,6 +191,9 @@ class WindowedGame {
 
   // Declared in this order so that the engine goes first, then the GL resources, then the window.
   render::RenderWindow window_;
+#if CASHLANE_HAS_SOUND
+  audio::MixerOutput sound_;
+#endif
   render::Renderer renderer_;
   render::PointerTranslator pointer_;
   GameEnvironment env_;

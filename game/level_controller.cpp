@@ -1,6 +1,7 @@
 // The per-level outcome object.
 #include "game/level_controller.h"
 
+#include "platform/audio/sound.h"
 #include "platform/haptics/haptics.h"
 #include "platform/log/log.h"
 #include "services/analytics_helper.h"
@@ -35,6 +36,7 @@ void LevelController::SetWin() {
   if (!playing) return;
   win = true;
   Haptics::Warning();
+  Sound::Play(SoundEffect::Win);
   playing = false;
   ShowPanel(&MenuUI::winUI, "win panel", *this);
 }
@@ -43,6 +45,7 @@ void LevelController::SetLose() {
   if (!playing) return;
   lose = true;
   Haptics::Heavy();
+  Sound::Play(SoundEffect::Lose);
   playing = false;
   ShowPanel(&MenuUI::loseUI, "lose panel", *this);
 }

@@ -6,6 +6,7 @@
 #include "game/level_controller.h"
 #include "gameplay/animator_states.h"
 #include "gameplay/input_system.h"
+#include "platform/audio/sound.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -106,6 +107,7 @@ void Player::CheckStatus() {
 }
 
 void Player::Roll() {
+  Sound::Play(SoundEffect::StatusUp);  // Roll marks every rise of the wealth status
   if (statusText) {
     Transform& label = statusText->transform();
     Tween::PunchScale(label, label.localScale() + Vec3{0.01f, 0.01f, 0.01f}, 0.25f, 10, 1);

@@ -1,6 +1,8 @@
-// Button: a pressable UI element; raises onClick when pressed and released over it.
+// Button: a pressable UI element; raises onClick when pressed and released over it, with the
+// button sound.
 #pragma once
 
+#include "platform/audio/sound.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
@@ -11,6 +13,8 @@ class Button : public Component {
 
   // What a click does: raises onClick when interactable. Called by the pointer dispatch.
   void Click() {
-    if (interactable && isActiveAndEnabled()) onClick.Raise();
+    if (!interactable || !isActiveAndEnabled()) return;
+    Sound::Play(SoundEffect::Button);
+    onClick.Raise();
   }
 };
