@@ -1,11 +1,24 @@
-// CanvasGroupUI: the fading panel that the game's full-screen panels derive from. Show and Hide
-// are virtual so that each panel adds its own steps.
+// CanvasGroupUI: the fading panel that the game's full-screen panels derive from. Show
+// activates the panel and fades its group in from the alpha it has now; Hide fades it out from
+// the alpha it has now and deactivates the panel at the end. Each stops every routine on the
+// panel first, so a Show during a fade-out turns back where it is and the pending deactivation
+// is dropped with the stopped fade. Derived panels run the base operation as their first step.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/ui/panel_group.h"
 
 class CanvasGroupUI : public Component {
  public:
-  virtual void Show() {}
-  virtual void Hide() {}
+  float fadeTime = 0.2f;         // seconds of a fade in or out
+  Ref<PanelGroup> canvasGroup;   // the group whose alpha fades
+
+  virtual void Show();
+  virtual void Hide();
+
+  const char* KindName() const override { return "CanvasGroupUI"; }
+
+ private:
+  void Fade(float to, bool deactivateAtEnd);
 };

@@ -1,0 +1,25 @@
+// Composite formats.
+#include "util/text_format.h"
+
+#include <charconv>
+
+std::string Format0(std::string_view format, std::string_view value) {
+  std::string out;
+  out.reserve(format.size() + value.size());
+  for (size_t i = 0; i < format.size();) {
+    if (format.compare(i, 3, "{0}") == 0) {
+      out += value;
+      i += 3;
+    } else {
+      out += format[i++];
+    }
+  }
+  return out;
+}
+
+std::string ShortNumber(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
+}
