@@ -55,7 +55,8 @@ SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
     for (const auto& o : scene.objects()) {
       if (!o->activeInHierarchy()) continue;
       Canvas* canvas = o->GetComponent<Canvas>();
-      if (canvas && canvas->isActiveAndEnabled() && !UnderAnotherCanvas(*o)) {
+      // World canvases (signs, floating texts) are scenery: they never take the pointer.
+      if (canvas && canvas->isActiveAndEnabled() && !canvas->worldSpace && !UnderAnotherCanvas(*o)) {
         canvases.push_back(Entry{canvas, canvases.size()});
       }
     }

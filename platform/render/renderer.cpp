@@ -13,6 +13,7 @@ bool Renderer::Init(const RendererConfig& config, std::string& error) {
   std::string fontError;
   if (!text_.Init(config.fontFolder, fontError)) Log::Error("render: " + fontError);
   if (!scene_.Init(textures_, error)) return false;
+  if (!worldUi_.Init(textures_, &text_, error)) return false;
   if (!ui_.Init(textures_, &text_, error)) return false;
   return DrainGlErrors("renderer start-up");
 }
@@ -22,8 +23,9 @@ void Renderer::DrawFrame(const Engine& engine, int width, int height) {
   stats_ = FrameStats{};
   stats_.sceneDrawCalls = scene_.Draw(engine, width, height);
   stats_.meshInstances = scene_.collector().instanceCount();
+  stats_.worldUiDrawCalls = worldUi_.Draw(engine, scene_.collector().view(), height);
   stats_.uiDrawCalls = ui_.Draw(engine, width, height);
-  stats_.drawCalls = stats_.sceneDrawCalls + stats_.uiDrawCalls;
+  stats_.drawCalls = stats_.sceneDrawCalls + stats_.worldUiDrawCalls + stats_.uiDrawCalls;
   text_.EndFrame();
   DrainGlErrors("end of frame");
 }

@@ -9,6 +9,7 @@
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture_library.h"
 #include "platform/render/ui_renderer.h"
+#include "platform/render/world_canvas_renderer.h"
 
 class Engine;
 
@@ -20,8 +21,9 @@ struct RendererConfig {
 };
 
 struct FrameStats {
-  int drawCalls = 0;       // scene plus UI
+  int drawCalls = 0;       // scene, canvases in the world and the UI
   int sceneDrawCalls = 0;
+  int worldUiDrawCalls = 0;  // canvases in the world
   int uiDrawCalls = 0;
   size_t meshInstances = 0;
 };
@@ -41,6 +43,7 @@ class Renderer {
   TextureLibrary textures_;
   TextRenderer text_;
   SceneRenderer scene_;
+  WorldCanvasRenderer worldUi_;
   UiRenderer ui_;
   FrameStats stats_;
 };

@@ -61,6 +61,12 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
     view_.cameraPosition[0] = p.x;
     view_.cameraPosition[1] = p.y;
     view_.cameraPosition[2] = p.z;
+    view_.cameraRight = q * Vec3::Right();
+    view_.cameraUp = q * Vec3::Up();
+    view_.cameraForward = q * Vec3::Forward();
+    view_.orthographic = camera->orthographic;
+    view_.tanHalfFov = std::tan(std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 0.5f * math::kDegToRad);
+    view_.orthographicHalfHeight = camera->orthographicSize;
     view_.hasCamera = true;
   }
   if (const auto* light = engine.FindComponent<DirectionalLight>()) {

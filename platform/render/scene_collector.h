@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/math/vec.h"
 #include "platform/render/gpu_mesh.h"
 
 class Engine;
@@ -27,6 +28,10 @@ struct SceneView {
   bool hasCamera = false;
   float viewProjection[16] = {};  // column major, world to clip space
   float cameraPosition[3] = {};
+  Vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};  // the camera's axes in the world
+  bool orthographic = false;
+  float tanHalfFov = 0.577f;       // perspective: tan of half the vertical field of view
+  float orthographicHalfHeight = 5;
   float lightDirection[3] = {0, -1, 0};  // the way the light travels, unit length
   float lightColor[3] = {1, 1, 1};       // colour times intensity
   float ambient[3] = {0.4f, 0.4f, 0.45f};

@@ -39,13 +39,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-// A canvas rectangle in pixels.
-Rect ToScreen(const Rect& r) {
-  const float s = Canvas::Scale();
-  const Vec2 p = Canvas::CanvasToScreen({r.x, r.y});
-  return Rect{p.x, p.y, r.width * s, r.height * s};
-}
-
 bool HasCanvasAbove(const SceneObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
     if (t->object().GetComponent<Canvas>()) return true;
@@ -61,8 +54,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string& error) {
-  textures_ = &textures;
-  text_ = text;
+  painter_.Init(textures, text);
   if (!shader_.Build("ui", kVertexShader, kFragmentShader, error)) return false;
   uScreen_ = shader_.Uniform("uScreen");
   uTexture_ = shader_.Uniform("uTexture");
@@ -83,18 +75,24 @@ bool UiRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string&
 }
 
 int UiRenderer::Draw(const Engine& engine, int width, int height) {
-  drawCalls_ = 0;
   canvases_.clear();
   engine.ForEachScene([this](const Scene& scene) {
     for (const auto& object : scene.objects()) {
       const auto* canvas = object->GetComponent<Canvas>();
-      if (canvas && canvas->isActiveAndEnabled() && !HasCanvasAbove(*object)) canvases_.push_back(object.get());
+      if (canvas && canvas->isActiveAndEnabled() && !canvas->worldSpace && !HasCanvasAbove(*object)) {
+        canvases_.push_back(object.get());
+      }
     }
   });
   if (canvases_.empty()) return 0;
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const SceneObject* a, const SceneObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });
+  painter_.Clear();
+  for (const SceneObject* canvas : canvases_) painter_.Paint(*canvas, Canvas::Scale(), Canvas::Offset());
+  painter_.Finish();
+  const std::vector<UiVertex>& vertices = painter_.vertices();
+  if (painter_.runs().empty()) return 0;
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -104,79 +102,18 @@ int UiRenderer::Draw(const Engine& engine, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  currentTexture_ = 0;
-  vertices_.clear();
-  for (const SceneObject* canvas : canvases_) Walk(*canvas, 1.0f);
-  Flush();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  int drawCalls = 0;
+  for (const PaintRun& run : painter_.runs()) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++drawCalls;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   GL_CHECK("UiRenderer::Draw");
-  return drawCalls_;
-}
-
-void UiRenderer::Walk(const SceneObject& object, float alpha) {
-  if (!object.activeInHierarchy()) return;
-  if (const auto* group = object.GetComponent<PanelGroup>(); group && group->isActiveAndEnabled()) {
-    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-  }
-  if (alpha <= 0.0f) return;  // nothing below can show
-  if (object.GetComponent<RectTransform>()) {
-    DrawImage(object, alpha);
-    DrawLabel(object, alpha);
-  }
-  for (const Transform* child : object.transform().children()) Walk(child->object(), alpha);
-}
-
-void UiRenderer::DrawImage(const SceneObject& object, float alpha) {
-  const auto* image = object.GetComponent<Image>();
-  if (!image || !image->isActiveAndEnabled()) return;
-  Color color = image->color;
-  color.a *= alpha;
-  if (color.a <= 0.0f) return;
-  const Texture& texture = image->sprite.empty() ? textures_->White() : textures_->Sprite(image->sprite);
-  Rect rect = ToScreen(object.GetComponent<RectTransform>()->WorldRect());
-  if (image->preserveAspect && !image->sprite.empty() && texture.height > 0) {
-    rect = FitAspect(rect, static_cast<float>(texture.width) / texture.height);
-  }
-  Use(texture.id);
-  AppendFilledImage(vertices_, rect, color, image->fillMethod, image->fillOrigin, image->fillAmount);
-}
-
-void UiRenderer::DrawLabel(const SceneObject& object, float alpha) {
-  const auto* label = object.GetComponent<TextLabel>();
-  if (!label || !label->isActiveAndEnabled() || label->text.empty() || !text_ || !text_->ready()) return;
-  Color color = label->color;
-  color.a *= alpha;
-  if (color.a <= 0.0f) return;
-  const Rect rect = ToScreen(object.GetComponent<RectTransform>()->WorldRect());
-  const int pixelSize = static_cast<int>(std::lround(label->fontSize * Canvas::Scale()));
-  const int wrapWidth = label->wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
-  const TextBlock* block = text_->Block(label->text, pixelSize, label->bold, wrapWidth, label->align);
-  if (!block) return;
-  const float w = static_cast<float>(block->texture.width), h = static_cast<float>(block->texture.height);
-  float x = rect.x + (rect.width - w) * 0.5f;
-  if (label->align == TextAlign::Left) x = rect.x;
-  if (label->align == TextAlign::Right) x = rect.x + rect.width - w;
-  const float y = rect.y + (rect.height - h) * 0.5f;
-  // Whole pixels keep the glyphs sharp.
-  Use(block->texture.id);
-  AppendQuad(vertices_, Rect{std::round(x), std::round(y), w, h}, UvRect{}, color);
-}
-
-void UiRenderer::Use(unsigned texture) {
-  if (texture == currentTexture_) return;
-  Flush();
-  currentTexture_ = texture;
-}
-
-void UiRenderer::Flush() {
-  if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, currentTexture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++drawCalls_;
-  vertices_.clear();
+  return drawCalls;
 }
 
 }  // namespace render

@@ -1,11 +1,13 @@
-// UiRenderer: draws every canvas's tree over the scene, in tree order: images (colour, sprite,
-// fill) and text labels, with the alpha of their panel groups. Canvas units map to pixels by
-// the canvas's letterboxed scale. Consecutive elements with the same texture share a draw.
+// UiRenderer: draws every screen canvas's tree over the scene, in sort order and tree order:
+// images (colour, sprite, fill) and text labels, with the alpha of their panel groups. Canvas
+// units map to pixels by the canvas's letterboxed scale. Consecutive elements with the same
+// texture share a draw. World canvases are drawn with the scene (WorldCanvasRenderer).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/render/canvas_painter.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture_library.h"
@@ -29,20 +31,10 @@ class UiRenderer {
   int Draw(const Engine& engine, int width, int height);
 
  private:
-  void Walk(const SceneObject& object, float alpha);
-  void DrawImage(const SceneObject& object, float alpha);
-  void DrawLabel(const SceneObject& object, float alpha);
-  void Use(unsigned texture);
-  void Flush();
-
-  TextureLibrary* textures_ = nullptr;
-  TextRenderer* text_ = nullptr;
+  CanvasPainter painter_;
   ShaderProgram shader_;
   int uScreen_ = -1, uTexture_ = -1;
   unsigned vao_ = 0, buffer_ = 0;
-  std::vector<UiVertex> vertices_;
-  unsigned currentTexture_ = 0;
-  int drawCalls_ = 0;
   std::vector<const SceneObject*> canvases_;
 };
 

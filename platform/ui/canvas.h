@@ -1,5 +1,7 @@
-// Canvas: the root of a UI tree. Its reference resolution is scaled to the screen, keeping the
-// aspect (letterboxed), so canvas units map to pixels by one factor.
+// Canvas: the root of a UI tree. A screen canvas has a reference resolution scaled to the
+// screen, keeping the aspect (letterboxed), so canvas units map to pixels by one factor. A world
+// canvas is drawn in the 3D scene at its object, facing the camera (floating texts, signs), and
+// never takes the pointer.
 #pragma once
 
 #include "platform/core/component.h"
@@ -8,7 +10,21 @@
 class Canvas : public Component {
  public:
   static constexpr Vec2 kReferenceResolution{720, 1280};
-  int sortOrder = 0;  // canvases with a higher order draw over and take input first
+  int sortOrder = 0;  // screen canvases with a higher order draw over and take input first
+
+  // World space: one canvas unit is `worldUnitsPerUnit` world units, times the object's world
+  // scale, so scaling the object scales the whole sign (its own RectTransform then keeps its
+  // size in canvas units). The point of the tree that sits at the object is the pivot of the
+  // object's RectTransform, or the centre of the reference rectangle when it has none.
+  bool worldSpace = false;
+  float worldUnitsPerUnit = 0.01f;
+
+  // For a world canvas: the canvas point that sits at the object, and where a canvas point
+  // lands in the world on a sign spanned by the unit directions `right` and `up` (the camera's).
+  Vec2 WorldAnchor() const;
+  Vec3 WorldPoint(Vec2 units, Vec3 right, Vec3 up) const;
+  // World units per canvas unit along the sign's right and up, with the object's scale.
+  Vec2 WorldScale() const;
 
   // The screen in pixels; set by the window (or the headless runner: the reference size).
   static void SetScreenSize(Vec2 pixels);

@@ -23,6 +23,25 @@ Vec2 Canvas::Offset() {
 Vec2 Canvas::ScreenToCanvas(Vec2 pixels) { return (pixels - Offset()) / Scale(); }
 Vec2 Canvas::CanvasToScreen(Vec2 units) { return units * Scale() + Offset(); }
 
+Vec2 Canvas::WorldAnchor() const {
+  if (const auto* rt = GetComponent<RectTransform>()) {
+    const Rect r = rt->WorldRect();
+    return {r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+  }
+  return kReferenceResolution * 0.5f;
+}
+
+Vec2 Canvas::WorldScale() const {
+  const Vec3 s = transform().lossyScale();
+  return Vec2{s.x, s.y} * worldUnitsPerUnit;
+}
+
+Vec3 Canvas::WorldPoint(Vec2 units, Vec3 right, Vec3 up) const {
+  const Vec2 d = units - WorldAnchor();
+  const Vec2 k = WorldScale();
+  return transform().position() + right * (d.x * k.x) + up * (d.y * k.y);
+}
+
 Rect RectTransform::WorldRect() const {
   Rect parent{0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y};
   if (Transform* p = object().transform().parent()) {
@@ -30,7 +49,9 @@ Rect RectTransform::WorldRect() const {
   }
   const float ax0 = parent.x + parent.width * anchorMin.x, ax1 = parent.x + parent.width * anchorMax.x;
   const float ay0 = parent.y + parent.height * anchorMin.y, ay1 = parent.y + parent.height * anchorMax.y;
-  const Vec3 scale = object().transform().localScale();
+  // A world canvas's own scale sizes the whole sign in the world, not its rectangle.
+  const Canvas* canvas = GetComponent<Canvas>();
+  const Vec3 scale = canvas && canvas->worldSpace ? Vec3::One() : object().transform().localScale();
   const float w = (ax1 - ax0 + sizeDelta.x), h = (ay1 - ay0 + sizeDelta.y);
   // The pivot sits at the anchors' reference point plus the anchored position.
   const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;

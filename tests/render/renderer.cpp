@@ -304,6 +304,47 @@ TEST_F(RendererTest, TextAlignmentPlacesTheLineInItsRectangle) {
   EXPECT_NEAR((centre.first + centre.second) / 2.0, kW / 2.0, 3);
 }
 
+TEST_F(RendererTest, AWorldCanvasFacesTheCameraAndHidesBehindNearerMeshes) {
+  SceneObject& cam = AddCamera();
+  SceneObject& sign = Create("sign");
+  sign.AddComponentWith<Canvas>([](Canvas& c) {
+    c.worldSpace = true;
+    c.worldUnitsPerUnit = 0.01f;  // the 100-unit image below is one world unit wide
+  });
+  AddImage(sign.transform(), {0, 0}, {100, 100}, Color{0, 1, 0, 1});
+  // The width in pixels of the green square on the middle row.
+  auto greenWidth = [this] {
+    int n = 0;
+    for (int x = 0; x < kW; ++x) n += Near(At(x, kH / 2), 0, 255, 0) ? 1 : 0;
+    return n;
+  };
+  // One world unit at 5 units from a 60-degree camera on a 320-pixel-high view: about 55 pixels.
+  struct View {
+    const char* name;
+    Vec3 position;
+    Vec3 euler;
+  };
+  for (const View& v : {View{"from the front", {0, 0, -5}, {0, 0, 0}}, View{"from the side", {-5, 0, 0}, {0, 90, 0}},
+                        View{"from above at a slant", {0, 3, -4}, {36.87f, 0, 0}}}) {
+    SCOPED_TRACE(v.name);
+    cam.transform().SetLocalPosition(v.position);
+    cam.transform().SetLocalEulerAngles(v.euler);
+    Draw();
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0, 255, 0));
+    EXPECT_NEAR(greenWidth(), 55, 4) << "the sign turns to face the camera";
+    EXPECT_EQ(renderer.lastFrame().worldUiDrawCalls, 1);
+    EXPECT_EQ(renderer.lastFrame().uiDrawCalls, 0) << "a world canvas is not drawn over the screen";
+  }
+  cam.transform().SetLocalPosition({0, 0, -5});
+  cam.transform().SetLocalEulerAngles({0, 0, 0});
+  AddShape(PrimitiveMesh::Box, {0, 0, -2}, Color{1, 0, 0, 1});
+  Draw();
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), 255, 0, 0)) << "a nearer mesh hides the sign";
+  cam.transform().SetLocalPosition({0, 0, 5});  // the sign is behind the camera now
+  Draw();
+  EXPECT_EQ(renderer.lastFrame().worldUiDrawCalls, 0);
+}
+
 TEST(RendererFonts, MissingFontIsOneErrorLineAndNoLabels) {
   std::string reason;
   if (!RenderWindow::DisplayAvailable(reason)) GTEST_SKIP() << "no display: " << reason;

@@ -74,6 +74,15 @@ class UiEventSystemTest : public EngineFixture {
 
 using Lines = std::vector<std::string>;
 
+TEST_F(UiEventSystemTest, AWorldCanvasNeverTakesThePointer) {
+  SceneObject& screen = MakeCanvas("screen");
+  Element("under", screen.transform(), {0, 0}, {720, 1280});
+  SceneObject& sign = MakeCanvas("sign", /*sortOrder=*/10);
+  sign.GetComponent<Canvas>()->worldSpace = true;
+  Element("sign element", sign.transform(), {0, 0}, {720, 1280});
+  EXPECT_EQ(Tap({100, 100}), "under.down@100,100");
+}
+
 TEST_F(UiEventSystemTest, TopmostIsTheLastDrawnElementOfTheHighestCanvas) {
   SceneObject& canvas = MakeCanvas("canvas");
   SceneObject& back = Element("back", canvas.transform(), {0, 0}, {400, 400});

@@ -1,0 +1,86 @@
+// CanvasPainter: canvas trees walked depth first, pieces grouped into runs by texture.
+#include "platform/render/canvas_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+
+namespace render {
+
+void CanvasPainter::Paint(const SceneObject& canvas, float scale, Vec2 offset) {
+  scale_ = scale;
+  offset_ = offset;
+  Walk(canvas, 1.0f);
+}
+
+Rect CanvasPainter::ToTarget(const Rect& r) const {
+  return Rect{r.x * scale_ + offset_.x, r.y * scale_ + offset_.y, r.width * scale_, r.height * scale_};
+}
+
+void CanvasPainter::Walk(const SceneObject& object, float alpha) {
+  if (!object.activeInHierarchy()) return;
+  if (const auto* group = object.GetComponent<PanelGroup>(); group && group->isActiveAndEnabled()) {
+    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  }
+  if (alpha <= 0.0f) return;  // nothing below can show
+  if (object.GetComponent<RectTransform>()) {
+    DrawImage(object, alpha);
+    DrawLabel(object, alpha);
+  }
+  for (const Transform* child : object.transform().children()) Walk(child->object(), alpha);
+}
+
+void CanvasPainter::DrawImage(const SceneObject& object, float alpha) {
+  const auto* image = object.GetComponent<Image>();
+  if (!image || !image->isActiveAndEnabled()) return;
+  Color color = image->color;
+  color.a *= alpha;
+  if (color.a <= 0.0f) return;
+  const Texture& texture = image->sprite.empty() ? textures_->White() : textures_->Sprite(image->sprite);
+  Rect rect = ToTarget(object.GetComponent<RectTransform>()->WorldRect());
+  if (image->preserveAspect && !image->sprite.empty() && texture.height > 0) {
+    rect = FitAspect(rect, static_cast<float>(texture.width) / texture.height);
+  }
+  Use(texture.id);
+  AppendFilledImage(vertices_, rect, color, image->fillMethod, image->fillOrigin, image->fillAmount);
+  Extend();
+}
+
+void CanvasPainter::DrawLabel(const SceneObject& object, float alpha) {
+  const auto* label = object.GetComponent<TextLabel>();
+  if (!label || !label->isActiveAndEnabled() || label->text.empty() || !text_ || !text_->ready()) return;
+  Color color = label->color;
+  color.a *= alpha;
+  if (color.a <= 0.0f) return;
+  const Rect rect = ToTarget(object.GetComponent<RectTransform>()->WorldRect());
+  const int pixelSize = static_cast<int>(std::lround(label->fontSize * scale_));
+  if (pixelSize <= 0) return;
+  const int wrapWidth = label->wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
+  const TextBlock* block = text_->Block(label->text, pixelSize, label->bold, wrapWidth, label->align);
+  if (!block) return;
+  const float w = static_cast<float>(block->texture.width), h = static_cast<float>(block->texture.height);
+  float x = rect.x + (rect.width - w) * 0.5f;
+  if (label->align == TextAlign::Left) x = rect.x;
+  if (label->align == TextAlign::Right) x = rect.x + rect.width - w;
+  const float y = rect.y + (rect.height - h) * 0.5f;
+  // Whole pixels keep the glyphs sharp.
+  Use(block->texture.id);
+  AppendQuad(vertices_, Rect{std::round(x), std::round(y), w, h}, UvRect{}, color);
+  Extend();
+}
+
+void CanvasPainter::Use(unsigned texture) {
+  // A run that got no triangles gives way; a run of the same texture goes on.
+  if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();
+  if (!runs_.empty() && runs_.back().texture == texture) return;
+  runs_.push_back(PaintRun{texture, vertices_.size(), 0});
+}
+
+void CanvasPainter::Extend() { runs_.back().count = vertices_.size() - runs_.back().first; }
+
+}  // namespace render

@@ -1,0 +1,63 @@
+// CanvasPainter: turns canvas trees into textured triangles, in tree order: images (colour,
+// sprite, fill) and text labels, with the alpha of their panel groups. Canvas units map to target
+// pixels by a scale and an offset: the screen's letterbox for an overlay canvas, a texel density
+// for a canvas drawn in the world. Consecutive pieces with the same texture form one run, and a
+// run costs one draw call. The buffers keep their storage from frame to frame.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/vec.h"
+#include "platform/render/text_renderer.h"
+#include "platform/render/texture_library.h"
+#include "platform/render/ui_geometry.h"
+
+class SceneObject;
+
+namespace render {
+
+struct PaintRun {
+  unsigned texture = 0;
+  size_t first = 0, count = 0;  // vertices
+};
+
+class CanvasPainter {
+ public:
+  // `text` may be null or not ready: labels are then skipped.
+  void Init(TextureLibrary& textures, TextRenderer* text) {
+    textures_ = &textures;
+    text_ = text;
+  }
+  void Clear() {
+    vertices_.clear();
+    runs_.clear();
+  }
+  // Appends the tree under `canvas` (the canvas object itself included).
+  void Paint(const SceneObject& canvas, float scale, Vec2 offset);
+
+  std::vector<UiVertex>& vertices() { return vertices_; }
+  // Runs in paint order; none is empty.
+  const std::vector<PaintRun>& runs() const { return runs_; }
+  // Drops a trailing run that got no triangles (call before reading the runs).
+  void Finish() {
+    if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();
+  }
+
+ private:
+  void Walk(const SceneObject& object, float alpha);
+  void DrawImage(const SceneObject& object, float alpha);
+  void DrawLabel(const SceneObject& object, float alpha);
+  Rect ToTarget(const Rect& r) const;
+  void Use(unsigned texture);
+  void Extend();  // the open run takes the vertices appended since
+
+  TextureLibrary* textures_ = nullptr;
+  TextRenderer* text_ = nullptr;
+  float scale_ = 1;
+  Vec2 offset_;
+  std::vector<UiVertex> vertices_;
+  std::vector<PaintRun> runs_;
+};
+
+}  // namespace render

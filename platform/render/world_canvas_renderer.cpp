@@ -1,0 +1,169 @@
+// WorldCanvasRenderer: canvas trees painted in texels, then placed on camera-facing signs.
+#include "platform/render/world_canvas_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/render/gl_check.h"
+#include "platform/ui/canvas.h"
+
+namespace render {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPosition;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCamera));
+  fragColor = vec4(mix(c.rgb, uFogColor, fog), c.a);
+}
+)";
+
+bool HasCanvasAbove(const SceneObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    if (t->object().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+float WorldCanvasDensity(const SceneView& view, float worldPerUnit, float distance, int screenHeight) {
+  const float half = view.orthographic ? view.orthographicHalfHeight : view.tanHalfFov * std::max(distance, 1e-3f);
+  const float pixelsPerUnit = std::fabs(worldPerUnit) * static_cast<float>(screenHeight) / (2.0f * std::max(half, 1e-6f));
+  // Powers of two between a quarter and four texels per canvas unit.
+  const float level = std::round(std::log2(std::max(pixelsPerUnit, 1e-6f)));
+  return std::exp2(std::clamp(level, -2.0f, 2.0f));
+}
+
+WorldCanvasRenderer::~WorldCanvasRenderer() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+bool WorldCanvasRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string& error) {
+  painter_.Init(textures, text);
+  if (!shader_.Build("world canvas", kVertexShader, kFragmentShader, error)) return false;
+  uViewProjection_ = shader_.Uniform("uViewProjection");
+  uTexture_ = shader_.Uniform("uTexture");
+  uCamera_ = shader_.Uniform("uCamera");
+  uFogColor_ = shader_.Uniform("uFogColor");
+  uFogRange_ = shader_.Uniform("uFogRange");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &buffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  constexpr GLsizei kStride = sizeof(WorldVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(WorldVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(WorldVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+  glBindVertexArray(0);
+  GL_CHECK("WorldCanvasRenderer::Init");
+  return true;
+}
+
+void WorldCanvasRenderer::SetFog(const float color[3], float start, float end) {
+  std::copy(color, color + 3, fogColor_);
+  fogStart_ = start;
+  fogEnd_ = end;
+}
+
+int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int screenHeight) {
+  if (!view.hasCamera) return 0;
+  const Vec3 eye{view.cameraPosition[0], view.cameraPosition[1], view.cameraPosition[2]};
+  canvases_.clear();
+  engine.ForEachScene([this, &view, &eye](const Scene& scene) {
+    for (const auto& object : scene.objects()) {
+      const auto* canvas = object->GetComponent<Canvas>();
+      if (!canvas || !canvas->worldSpace || !canvas->isActiveAndEnabled() || HasCanvasAbove(*object)) continue;
+      const float distance = Vec3::Dot(object->transform().position() - eye, view.cameraForward);
+      if (distance > 1e-2f) canvases_.push_back(Entry{canvas, distance});
+    }
+  });
+  if (canvases_.empty()) return 0;
+  // Far signs first, so nearer ones blend over them.
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+
+  painter_.Clear();
+  vertices_.clear();
+  for (const Entry& e : canvases_) {
+    const Canvas& canvas = *e.canvas;
+    const Vec2 scale = canvas.WorldScale();
+    const float density = WorldCanvasDensity(view, scale.y, e.distance, screenHeight);
+    const size_t first = painter_.vertices().size();
+    painter_.Paint(canvas.object(), density, Vec2{});
+    // From texels on the canvas to the world, around the canvas point that sits at the object.
+    const Vec2 anchor = canvas.WorldAnchor();
+    const Vec3 origin = canvas.transform().position();
+    const Vec3 right = view.cameraRight * (scale.x / density), up = view.cameraUp * (scale.y / density);
+    const std::vector<UiVertex>& painted = painter_.vertices();
+    for (size_t i = first; i < painted.size(); ++i) {
+      const UiVertex& v = painted[i];
+      const Vec3 p = origin + right * (v.x - anchor.x * density) + up * (v.y - anchor.y * density);
+      vertices_.push_back(WorldVertex{p.x, p.y, p.z, v.u, v.v, v.r, v.g, v.b, v.a});
+    }
+  }
+  painter_.Finish();
+  if (painter_.runs().empty()) return 0;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection);
+  glUniform3fv(uCamera_, 1, view.cameraPosition);
+  glUniform3fv(uFogColor_, 1, fogColor_);
+  glUniform2f(uFogRange_, fogStart_, fogEnd_);
+  glUniform1i(uTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(WorldVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  int drawCalls = 0;
+  for (const PaintRun& run : painter_.runs()) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++drawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  GL_CHECK("WorldCanvasRenderer::Draw");
+  return drawCalls;
+}
+
+}  // namespace render
