@@ -9,6 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/input/pointer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -64,10 +65,39 @@ class SteerBot final : public Bot {
   double startedAt_ = 0, nextReport_ = 0;
 };
 
+// Waits for the level to settle, then taps the overlay's settings button once, so the settings
+// panel fades open (for screenshots of it).
+class SettingsBot final : public Bot {
+ public:
+  void BeforeFrame() override {
+    ++frame_;
+    if (frame_ == kTapFrame) {
+      SceneObject* button = nullptr;
+      Engine::Current().ForEachScene([&button](const Scene& scene) {
+        if (!button) button = scene.Find("SettingsButton");
+      });
+      RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+      if (!rect) {
+        std::printf("bot settings: no settings button\n");
+        return;
+      }
+      Pointer::Press(Canvas::CanvasToScreen(rect->WorldRect().center()));
+    } else if (frame_ == kTapFrame + 1) {
+      Pointer::Release();
+      std::printf("bot settings: settings button tapped\n");
+    }
+  }
+
+ private:
+  static constexpr int kTapFrame = 20;
+  int frame_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error) {
   if (name == "steer") return std::make_unique<SteerBot>();
-  error = "unknown bot \"" + name + "\" (known: steer)";
+  if (name == "settings") return std::make_unique<SettingsBot>();
+  error = "unknown bot \"" + name + "\" (known: steer, settings)";
   return nullptr;
 }

@@ -1,6 +1,7 @@
 // Main scene part: the menu overlay, on its own canvas above the input layer. For now it holds
 // the shop button, shown while the runner waits for the first drag.
 #include "content/main_scene.h"
+#include "content/settings_panel.h"
 #include "platform/core/core.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -31,5 +32,6 @@ void AddMenuOverlay(Scene& scene) {
     t.color = Color(0.25f, 0.15f, 0.02f, 1);
   });
 
+  AddSettingsPanel(overlay);
   overlay.AddComponentWith<MenuUI>([&shop](MenuUI& menu) { menu.shopButton = Ref<SceneObject>(shop); });
 }

@@ -2,6 +2,8 @@
 // grey patterns for materials.
 #include "platform/render/procedural_images.h"
 
+#include "platform/render/icon_images.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -84,7 +86,7 @@ RgbaImage BuiltInImage(std::string_view name) {
     }
     return img;
   }
-  return {};
+  return IconImage(name);
 }
 
 void FlipRows(RgbaImage& image) {

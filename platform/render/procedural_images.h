@@ -17,7 +17,8 @@ struct RgbaImage {
 };
 
 // The built-in image of that name, or an empty image (width 0) when there is none.
-// Names: "white", "circle", "ring", "rounded", "checker", "stripes", "gradient".
+// Names: "white", "circle", "ring", "rounded", "checker", "stripes", "gradient", and the icons
+// of icon_images.h.
 RgbaImage BuiltInImage(std::string_view name);
 
 // Flips an image whose rows run top first (as PNG files store them) to bottom first.
