@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "ui/menu_ui.h"
+#include "ui/settings_ui.h"
 
 void AddMenuOverlay(Scene& scene) {
   SceneObject& overlay = scene.CreateObject("MenuUI");
@@ -32,6 +33,9 @@ void AddMenuOverlay(Scene& scene) {
     t.color = Color(0.25f, 0.15f, 0.02f, 1);
   });
 
-  AddSettingsPanel(overlay);
-  overlay.AddComponentWith<MenuUI>([&shop](MenuUI& menu) { menu.shopButton = Ref<SceneObject>(shop); });
+  SettingsUI& settings = AddSettingsPanel(overlay);
+  overlay.AddComponentWith<MenuUI>([&shop, &settings](MenuUI& menu) {
+    menu.shopButton = Ref<SceneObject>(shop);
+    menu.settingsUI = Ref<Component>(settings);
+  });
 }
