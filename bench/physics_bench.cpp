@@ -1,11 +1,13 @@
 // Physics benchmarks: trigger contact detection for one moving body along a course of still
-// trigger colliders, and sideways ray casts against the walls of a course.
+// trigger colliders, and sideways ray casts against the walls of a course. Heap allocations of
+// the steady state are counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 #include <random>
 
+#include "bench/allocation_counter.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
@@ -54,14 +56,23 @@ void BM_ContactStep(benchmark::State& state) {
   ContactCounter& counter = runner.AddComponent<ContactCounter>();
   PhysicsWorld& world = engine->System<PhysicsWorld>();
   float z = 0;
-  for (auto _ : state) {
+  auto step = [&] {
     z += 0.1f;
     if (z > kCourseLength) z = 0;
     runner.transform().SetPosition({std::sin(z * 0.2f) * 3.5f, 1, z});
     world.AfterPhysicsStep();
+  };
+  for (int i = 0; i < 20000; ++i) step();  // a lap and more: every list has grown to its size
+  counter.contacts = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    const long before = AllocationCount();
+    step();
+    allocations += AllocationCount() - before;
   }
-  state.counters["contacts/step"] = benchmark::Counter(static_cast<double>(counter.contacts) /
-                                                       static_cast<double>(state.iterations()));
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["contacts/step"] = benchmark::Counter(static_cast<double>(counter.contacts) / steps);
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) / steps);
 }
 BENCHMARK(BM_ContactStep)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

@@ -203,6 +203,24 @@ void Engine::ParentChanged(SceneObject& object) {
   }
 }
 
+void Engine::ListMoved(Transform& transform) {
+  transform.movedSlot_ = static_cast<int32_t>(moved_.size());
+  moved_.push_back(&transform);
+}
+
+void Engine::UnlistMoved(Transform& transform) {
+  const size_t at = static_cast<size_t>(transform.movedSlot_);
+  moved_[at] = moved_.back();
+  moved_[at]->movedSlot_ = static_cast<int32_t>(at);
+  moved_.pop_back();
+  transform.movedSlot_ = -1;
+}
+
+void Engine::ClearMovedTransforms() {
+  for (Transform* t : moved_) t->movedSlot_ = -1;
+  moved_.clear();
+}
+
 void Engine::MoveTree(SceneObject& root, Scene& to) {
   if (root.scene_ == &to) return;
   Scene& from = *root.scene_;
@@ -348,6 +366,7 @@ void Engine::FreeTree(SceneObject& root) {
   if (Transform* parent = root.transform_.parent_) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform_), siblings.end());
+    for (Transform* t = parent; t; t = t->parent_) t->watchersInTree_ -= root.transform_.watchersInTree_;
     root.transform_.parent_ = nullptr;
   }
   std::vector<SceneObject*> tree{&root};

@@ -130,6 +130,10 @@ class Engine {
 
   RoutineScheduler& routines() { return routines_; }
 
+  // ---- Moved transforms (see Transform): each listed once since the last clear.
+  const std::vector<Transform*>& movedTransforms() const { return moved_; }
+  void ClearMovedTransforms();
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -164,6 +168,8 @@ class Engine {
   void SetObjectActive(SceneObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
   void ParentChanged(SceneObject& object);
+  void ListMoved(Transform& transform);
+  void UnlistMoved(Transform& transform);
   void MoveTree(SceneObject& root, Scene& to);
   void WakePending();
   void ActivateTree(SceneObject& object);
@@ -188,6 +194,7 @@ class Engine {
 
   Clock clock_;
   uint64_t frame_ = 0;
+  std::vector<Transform*> moved_;  // before the scenes: transforms unlist themselves as they go
   bool quitRequested_ = false;
 
   std::vector<std::unique_ptr<Scene>> loaded_;

@@ -13,6 +13,22 @@ Vec3 SafeInverse(Vec3 s) {
 }
 }  // namespace
 
+Transform::~Transform() {
+  if (movedSlot_ >= 0) owner_.engine().UnlistMoved(*this);
+}
+
+void Transform::ListAsMoved() { owner_.engine().ListMoved(*this); }
+
+void Transform::AddWatcher() {
+  ++watchers_;
+  for (Transform* t = this; t; t = t->parent_) ++t->watchersInTree_;
+}
+
+void Transform::RemoveWatcher() {
+  --watchers_;
+  for (Transform* t = this; t; t = t->parent_) --t->watchersInTree_;
+}
+
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 Quat Transform::rotation() const {
@@ -41,10 +57,12 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
 }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = (parent_ ? Quat::Inverse(parent_->rotation()) * world : world).Normalized();
+  Moved();
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
@@ -91,13 +109,16 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
+  for (Transform* t = parent_; t; t = t->parent_) t->watchersInTree_ -= watchersInTree_;
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  for (Transform* t = parent_; t; t = t->parent_) t->watchersInTree_ += watchersInTree_;
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     localScale_ = parent_ ? Vec3::Scale(worldScale, SafeInverse(parent_->lossyScale())) : worldScale;
   }
+  Moved();
   owner_.engine().ParentChanged(owner_);
   return true;
 }

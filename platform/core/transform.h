@@ -2,6 +2,7 @@
 // conversions between its local space and the world.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -24,12 +26,24 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Moved();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Moved();
+  }
   // Degrees, each in [0, 360) when read.
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::Euler(degrees);
+    Moved();
+  }
 
   // World placement.
   Vec3 position() const;
@@ -78,10 +92,27 @@ class Transform {
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
 
+  // Change tracking. Every change of the local placement or of the parent lists the transform
+  // once in the engine's moved list (its children move with it and are not listed themselves),
+  // until the list is cleared. Systems that keep something derived from world placements
+  // collect that list instead of checking every object.
+  bool listedAsMoved() const { return movedSlot_ >= 0; }
+  // Systems that keep such derived data count themselves on the transforms it comes from, so
+  // that a walk over a moved tree visits only the branches that hold watched transforms.
+  void AddWatcher();
+  void RemoveWatcher();
+  bool watched() const { return watchers_ > 0; }
+  bool watchedInTree() const { return watchersInTree_ > 0; }  // this one or one below it
+
  private:
   friend class SceneObject;
   friend class Scene;
   friend class Engine;
+
+  void Moved() {
+    if (movedSlot_ < 0) ListAsMoved();
+  }
+  void ListAsMoved();
 
   SceneObject& owner_;
   Vec3 localPosition_{};
@@ -89,4 +120,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  int32_t movedSlot_ = -1;  // position in the engine's moved list, -1 when not listed
+  uint32_t watchers_ = 0;
+  uint32_t watchersInTree_ = 0;  // watchers_ of this transform and all below it
 };

@@ -5,10 +5,11 @@
 // active object.
 //
 // Contacts are found between bodies (objects with a MovingBody) and every other collider. A
-// collider without a body is treated as still: the broad phase keeps its bounds from when it was
-// placed, widened by a margin, and re-places a few still colliders every step. The exact tests
-// always use the current placement, so small movements (a spin, a bob) are exact; after moving
-// a still collider far, call SyncBounds (or give its object a MovingBody).
+// collider without a body is treated as still: the physics world keeps its world shape and
+// bounds and derives them again only when its object (or a parent of it) has moved, as the
+// transforms report, so a still collider that moves is never missed and one that stays costs
+// nothing per step. Changes of `center`, `size` or `radius` are seen by the exact tests; call
+// SyncBounds after growing a still collider by far.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,11 @@ class Collider : public Component {
   void OnEnabled() final;
   void OnDisabled() final;
 
+ protected:
+  // The size (box) or the radius as x (sphere): with `center`, what the world shape is made
+  // from besides the placement.
+  virtual Vec3 LocalExtent() const = 0;
+
  private:
   friend class PhysicsWorld;
   int32_t proxy_ = -1;  // slot in the physics world, -1 when not taking part
@@ -48,6 +54,9 @@ class BoxCollider final : public Collider {
 
   WorldShape WorldShapeNow() const override;
   const char* KindName() const override { return "BoxCollider"; }
+
+ protected:
+  Vec3 LocalExtent() const override { return size; }
 };
 
 // A sphere of `radius` (local units) centred on `center`; the radius scales with the largest
@@ -58,4 +67,7 @@ class SphereCollider final : public Collider {
 
   WorldShape WorldShapeNow() const override;
   const char* KindName() const override { return "SphereCollider"; }
+
+ protected:
+  Vec3 LocalExtent() const override { return {radius, 0, 0}; }
 };

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr float kStillMargin = 0.5f;            // still colliders may wander this far unnoticed
-constexpr size_t kRefreshPerStep = 32;          // still colliders re-placed per step, round robin
+constexpr float kStillMargin = 0.5f;            // still colliders move this far before the grid re-lists them
 constexpr int64_t kMaxCellsPerCollider = 4096;  // bigger ones are tested by every query
 constexpr int64_t kMaxCellsPerQuery = 4096;     // bigger queries look at every collider
 
@@ -49,6 +48,7 @@ void PhysicsWorld::Add(Collider& collider) {
   } else {
     index = static_cast<int32_t>(proxies_.size());
     proxies_.emplace_back();
+    still_.emplace_back();
   }
   if (++nextId_ == 0) ++nextId_;  // 0 never names a collider
   Proxy& p = proxies_[static_cast<size_t>(index)];
@@ -111,9 +111,26 @@ void PhysicsWorld::BodyChanged(SceneObject& object) {
   }
 }
 
+void PhysicsWorld::Derive(int32_t index) {
+  Proxy& p = proxies_[static_cast<size_t>(index)];
+  StillShape& s = still_[static_cast<size_t>(index)];
+  s.shape = p.collider->WorldShapeNow();
+  s.center = p.collider->center;
+  s.extent = p.collider->LocalExtent();
+  p.bounds = s.shape.Bounds();
+}
+
+bool PhysicsWorld::LocalShapeChanged(int32_t index) const {
+  const Collider& c = *proxies_[static_cast<size_t>(index)].collider;
+  const StillShape& s = still_[static_cast<size_t>(index)];
+  return !(c.center == s.center) || !(c.LocalExtent() == s.extent);
+}
+
 void PhysicsWorld::Place(int32_t index) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
-  p.fat = p.collider->WorldShapeNow().Bounds().Expanded(kStillMargin);
+  Derive(index);
+  p.object->transform().AddWatcher();
+  p.fat = p.bounds.Expanded(kStillMargin);
   p.large = true;
   if (Finite(p.fat)) {
     const SpatialGrid::CellRange range = grid_.RangeOf(p.fat);
@@ -131,6 +148,7 @@ void PhysicsWorld::Place(int32_t index) {
 
 void PhysicsWorld::Unplace(int32_t index) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
+  p.object->transform().RemoveWatcher();
   if (p.large) {
     const size_t at = static_cast<size_t>(p.listIndex);
     SwapRemove(large_, at);
@@ -143,29 +161,56 @@ void PhysicsWorld::Unplace(int32_t index) {
   p.cells = {};
 }
 
-void PhysicsWorld::RefreshSome() {
-  const size_t slots = proxies_.size();
-  size_t refreshed = 0;
-  for (size_t looked = 0; looked < slots && refreshed < kRefreshPerStep; ++looked) {
-    if (refreshCursor_ >= slots) refreshCursor_ = 0;
-    const int32_t index = static_cast<int32_t>(refreshCursor_++);
+void PhysicsWorld::CollectMoved() {
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine || engine->movedTransforms().empty()) return;
+  for (Transform* root : engine->movedTransforms()) {
+    if (!root->watchedInTree()) continue;
+    walk_.push_back(root);
+    while (!walk_.empty()) {
+      Transform* t = walk_.back();
+      walk_.pop_back();
+      if (t->watched()) Rederive(t->object());
+      for (Transform* child : t->children()) {
+        if (child->watchedInTree()) walk_.push_back(child);
+      }
+    }
+  }
+  engine->ClearMovedTransforms();
+}
+
+void PhysicsWorld::Rederive(SceneObject& object) {
+  for (const auto& component : object.components()) {
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (!collider || collider->proxy_ < 0) continue;
+    const int32_t index = collider->proxy_;
     Proxy& p = proxies_[static_cast<size_t>(index)];
-    if (!p.collider || p.body) continue;
-    ++refreshed;
-    const Aabb now = p.collider->WorldShapeNow().Bounds();
-    if (!p.fat.Contains(now)) {
+    if (p.body) continue;
+    Derive(index);
+    if (!p.fat.Contains(p.bounds)) {
       Unplace(index);
       Place(index);
     }
   }
 }
 
+void PhysicsWorld::ReplaceStale() {
+  for (int32_t index : stale_) {
+    Proxy& p = proxies_[static_cast<size_t>(index)];
+    if (!p.collider || p.body || p.fat.Contains(p.bounds)) continue;
+    Unplace(index);
+    Place(index);
+  }
+  stale_.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Contacts
 
 void PhysicsWorld::AfterPhysicsStep() {
-  RefreshSome();
+  CollectMoved();
   FindPairs();
+  ReplaceStale();
 
   std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
   found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),
@@ -197,7 +242,12 @@ void PhysicsWorld::FindPairs() {
       if (!p.collider || p.body || p.stamp == stamp_) return;
       p.stamp = stamp_;
       if (!p.fat.Overlaps(body.bounds)) return;
-      TestPair(body, other, nullptr);
+      if (LocalShapeChanged(other)) {
+        Derive(other);
+        stale_.push_back(other);  // the grid is re-listed after the queries
+      }
+      if (!p.bounds.Overlaps(body.bounds)) return;
+      TestPair(body, other, still_[static_cast<size_t>(other)].shape);
     };
     if (!Finite(body.bounds)) continue;
     const SpatialGrid::CellRange range = grid_.RangeOf(body.bounds);
@@ -223,9 +273,9 @@ void PhysicsWorld::FindPairs() {
       if (!a.bounds.Overlaps(b.bounds)) continue;
       const bool aFirst = proxies_[static_cast<size_t>(a.proxy)].id < proxies_[static_cast<size_t>(b.proxy)].id;
       if (aFirst) {
-        TestPair(a, b.proxy, &b.shape);
+        TestPair(a, b.proxy, b.shape);
       } else {
-        TestPair(b, a.proxy, &a.shape);
+        TestPair(b, a.proxy, a.shape);
       }
     }
   }
@@ -237,13 +287,12 @@ void PhysicsWorld::NextStamp() {
   stamp_ = 1;
 }
 
-void PhysicsWorld::TestPair(const BodyShape& body, int32_t other, const WorldShape* otherShape) {
+void PhysicsWorld::TestPair(const BodyShape& body, int32_t other, const WorldShape& otherShape) {
   const Proxy& b = proxies_[static_cast<size_t>(body.proxy)];
   const Proxy& o = proxies_[static_cast<size_t>(other)];
   if (b.object == o.object) return;
   if (!b.collider->isTrigger && !o.collider->isTrigger) return;
-  const WorldShape shape = otherShape ? *otherShape : o.collider->WorldShapeNow();
-  if (!ShapesOverlap(body.shape, shape)) return;
+  if (!ShapesOverlap(body.shape, otherShape)) return;
   found_.push_back(Found{PairKey(b.id, o.id), body.proxy, other, b.id, o.id});
 }
 
@@ -278,6 +327,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDi
   const Vec3 dir = direction.Normalized();
   if (dir.LengthSquared() == 0 || !Finite(dir)) return false;
   const Vec3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
+  CollectMoved();
   NextStamp();
   float best = maxDistance;
   int32_t bestIndex = -1;
@@ -289,9 +339,17 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDi
     if (!(mask & Layers::MaskOfLayer(p.object->layer()))) return;
     if (triggers == TriggerHits::Ignore && p.collider->isTrigger) return;
     float t;
-    if (still && !RayEntersAabb(p.fat, origin, inv, best, t)) return;
     Vec3 normal;
-    if (!RayEntersShape(p.collider->WorldShapeNow(), origin, dir, best, t, normal)) return;
+    if (still) {
+      if (!RayEntersAabb(p.fat, origin, inv, best, t)) return;
+      if (LocalShapeChanged(index)) {
+        Derive(index);
+        stale_.push_back(index);
+      }
+      if (!RayEntersShape(still_[static_cast<size_t>(index)].shape, origin, dir, best, t, normal)) return;
+    } else if (!RayEntersShape(p.collider->WorldShapeNow(), origin, dir, best, t, normal)) {
+      return;
+    }
     if (bestIndex >= 0 && t >= best) return;
     best = t;
     bestIndex = index;
@@ -303,6 +361,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RayHit& hit, float maxDi
     for (int32_t index : items) consider(index, true);
     return !(bestIndex >= 0 && best <= tExit);
   });
+  ReplaceStale();
   if (bestIndex < 0) return false;
   hit.distance = best;
   hit.point = origin + dir * best;

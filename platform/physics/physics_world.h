@@ -2,6 +2,10 @@
 // finds the pairs that began to overlap after each physics step and reports them to both
 // objects, and answers ray casts.
 //
+// Still colliders keep their world shape and bounds; the transforms that moved since the last
+// look (the engine's moved list) are collected before each step's contacts and each ray cast,
+// and only the still colliders on them or below them are derived again.
+//
 // Contacts: after the physics step's OnPhysicsStep calls, each body collider (on an object with
 // a MovingBody) is tested against the still colliders near it (through the grid) and against
 // the other bodies (sorted along x and swept). A pair counts when its colliders are on
@@ -24,6 +28,7 @@
 
 class Collider;
 class SceneObject;
+class Transform;
 
 struct RayHit {
   Vec3 point;
@@ -63,9 +68,15 @@ class PhysicsWorld final : public EngineSystem {
     uint32_t stamp = 0;            // last query that saw it (dedup across cells)
     bool body = false;
     bool large = false;            // too big for the grid: tested by every query
-    Aabb fat;                      // still colliders: bounds when placed, widened
+    Aabb fat;                      // still colliders: bounds when placed in the grid, widened
+    Aabb bounds;                   // still colliders: bounds of `still_[index].shape`
     SpatialGrid::CellRange cells;
     int32_t listIndex = -1;        // position in bodies_ or large_
+  };
+  // The kept world shape of a still collider, and the local shape it was made from.
+  struct StillShape {
+    WorldShape shape;
+    Vec3 center, extent;
   };
   struct Found {
     uint64_t key;
@@ -83,10 +94,14 @@ class PhysicsWorld final : public EngineSystem {
   }
   void Place(int32_t index);
   void Unplace(int32_t index);
-  void RefreshSome();
+  void Derive(int32_t index);
+  bool LocalShapeChanged(int32_t index) const;
+  void CollectMoved();
+  void Rederive(SceneObject& object);
+  void ReplaceStale();
   void FindPairs();
   void NextStamp();
-  void TestPair(const BodyShape& body, int32_t other, const WorldShape* otherShape);
+  void TestPair(const BodyShape& body, int32_t other, const WorldShape& otherShape);
   void Report(const Found& pair);
   static void Deliver(SceneObject& object, Collider& other);
 
@@ -97,7 +112,9 @@ class PhysicsWorld final : public EngineSystem {
   SpatialGrid grid_;
   uint32_t nextId_ = 0;
   uint32_t stamp_ = 0;
-  size_t refreshCursor_ = 0;
+  std::vector<StillShape> still_;     // by proxy index
+  std::vector<Transform*> walk_;      // CollectMoved's stack
+  std::vector<int32_t> stale_;        // still colliders whose local shape changed under a query
 
   std::vector<uint64_t> overlapping_;  // sorted keys of the pairs overlapping after the last step
   std::vector<uint64_t> nextKeys_;

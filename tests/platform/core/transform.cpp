@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -64,6 +66,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReparentTest,
                          ::testing::Values(ReparentCase{"KeepWorld", true, {0, 0, 2}, {-2, 0, -5}},
                                            ReparentCase{"KeepLocal", false, {7, 0, 0}, {0, 0, 2}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every way of changing a placement lists the transform once in the engine's moved list; its
+// children are not listed (they move with it); a destroyed object leaves the list.
+TEST_F(TransformTest, ChangesListTheTransformOnceAsMoved) {
+  struct Case {
+    const char* name;
+    void (*change)(Transform&, Transform& other);
+  };
+  const Case cases[] = {
+      {"local position", [](Transform& t, Transform&) { t.SetLocalPosition({1, 2, 3}); }},
+      {"local rotation", [](Transform& t, Transform&) { t.SetLocalRotation(Quat::Euler(0, 30, 0)); }},
+      {"local Euler angles", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 10}); }},
+      {"local scale", [](Transform& t, Transform&) { t.SetLocalScale({2, 2, 2}); }},
+      {"position", [](Transform& t, Transform&) { t.SetPosition({4, 0, 0}); }},
+      {"rotation", [](Transform& t, Transform&) { t.SetRotation(Quat::Euler(10, 0, 0)); }},
+      {"translate and rotate", [](Transform& t, Transform&) {
+         t.Translate({0, 0, 1});
+         t.Rotate({0, 90, 0});
+         t.RotateAround({}, Vec3::Up(), 45);
+         t.LookAt({5, 5, 5});
+       }},
+      {"new parent", [](Transform& t, Transform& other) { t.SetParent(&other, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& object = Create("object");
+    SceneObject& child = Create("child", true, &object.transform());
+    SceneObject& other = Create("other");
+    engine->ClearMovedTransforms();
+    c.change(object.transform(), other.transform());
+    EXPECT_EQ(engine->movedTransforms(), (std::vector<Transform*>{&object.transform()}));
+    EXPECT_FALSE(child.transform().listedAsMoved());
+    engine->ClearMovedTransforms();
+    EXPECT_FALSE(object.transform().listedAsMoved());
+  }
+  SceneObject& first = Create("first");
+  SceneObject& second = Create("second");
+  engine->ClearMovedTransforms();
+  first.transform().SetLocalPosition({1, 0, 0});
+  second.transform().SetLocalPosition({2, 0, 0});
+  engine->Destroy(first);
+  Step(1);
+  EXPECT_EQ(engine->movedTransforms(), (std::vector<Transform*>{&second.transform()}));
+}
+
+// Watchers count up the parent chain, and move with a branch that changes parents.
+TEST_F(TransformTest, WatchersAreCountedInTheirTree) {
+  SceneObject& root = Create("root");
+  SceneObject& branch = Create("branch", true, &root.transform());
+  SceneObject& leaf = Create("leaf", true, &branch.transform());
+  SceneObject& elsewhere = Create("elsewhere");
+  leaf.transform().AddWatcher();
+  EXPECT_TRUE(leaf.transform().watched());
+  EXPECT_FALSE(branch.transform().watched());
+  EXPECT_TRUE(branch.transform().watchedInTree());
+  EXPECT_TRUE(root.transform().watchedInTree());
+  branch.transform().SetParent(&elsewhere.transform());
+  EXPECT_FALSE(root.transform().watchedInTree());
+  EXPECT_TRUE(elsewhere.transform().watchedInTree());
+  leaf.transform().RemoveWatcher();
+  EXPECT_FALSE(elsewhere.transform().watchedInTree());
+  EXPECT_FALSE(leaf.transform().watchedInTree());
+}
 
 TEST_F(TransformTest, RefusesToMakeAnObjectItsOwnAncestor) {
   SceneObject& a = Create("a");

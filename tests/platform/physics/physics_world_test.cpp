@@ -200,13 +200,95 @@ TEST_F(PhysicsWorldTest, StillCollidersThatMoveAreFound) {
   StepPhysics();
   EXPECT_EQ(Contacts(), (Lines{"runner<far", "far<runner"}));
 
-  // Moved far without telling: the round-robin re-placement finds it within a few steps.
+  // Moved far without telling: the transform reports the move, the next step sees it.
   runner.transform().SetPosition({0, 0, 0});
   StepPhysics();
   far.transform().SetPosition({0, 0, 90});
   runner.transform().SetPosition({0, 0, 90});
   StepPhysics();
   EXPECT_EQ(Contacts(), (Lines{"runner<far", "far<runner"}));
+}
+
+// A still collider moved far away, by every way a placement can change, is in contact in the
+// very next step, with no SyncBounds; and one that moved away is no longer found.
+TEST_F(PhysicsWorldTest, StillColliderMovedAnyWayIsSeenInTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& item, SceneObject& parent)> move;
+  };
+  const Vec3 meet{40, 0, 80};
+  const std::vector<Case> cases = {
+      {"position", [&](SceneObject& item, SceneObject&) { item.transform().SetPosition(meet); }},
+      {"local position", [&](SceneObject& item, SceneObject&) { item.transform().SetLocalPosition(meet - Vec3{-40, 0, 0}); }},
+      {"parent moved", [&](SceneObject&, SceneObject& parent) { parent.transform().SetPosition(meet - Vec3{0, 0, 5}); }},
+      {"grandparent moved",
+       [&](SceneObject&, SceneObject& parent) { parent.transform().parent()->SetPosition(meet - Vec3{0, 0, 5}); }},
+      {"parent turned",  // the item sits 5 ahead of its parent; a half turn brings it to the runner
+       [&](SceneObject&, SceneObject& parent) {
+         parent.transform().SetPosition(meet + Vec3{0, 0, 5});
+         parent.transform().SetLocalEulerAngles({0, 180, 0});
+       }},
+      {"re-parented keeping local values",
+       [&](SceneObject& item, SceneObject&) {
+         SceneObject& holder = Create("holder");
+         holder.transform().SetPosition(meet - Vec3{0, 0, 5});
+         item.transform().SetParent(&holder.transform(), false);
+       }},
+      {"stretched by its scale",
+       [&](SceneObject& item, SceneObject&) {
+         item.transform().SetPosition(meet + Vec3{0, 0, 30});
+         item.transform().SetLocalScale({1, 1, 62});
+       }},
+  };
+  SceneObject& runner = Runner(meet);
+  // Many other still colliders, so that no look at a few of them per step could stand in.
+  for (int i = 0; i < 300; ++i) Box("filler", {-200.0f - static_cast<float>(i) * 3, 0, 0}, {1, 1, 1}, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& grandparent = Create("grandparent");
+    grandparent.transform().SetPosition({-40, 0, 0});
+    SceneObject& parent = Create("parent");
+    parent.transform().SetParent(&grandparent.transform(), false);
+    SceneObject& item = Box("item", {}, {1, 1, 1}, true);
+    item.transform().SetParent(&parent.transform(), false);
+    item.transform().SetLocalPosition({0, 0, 5});
+    StepPhysics();
+    ASSERT_TRUE(Contacts().empty());
+
+    c.move(item, parent);
+    StepPhysics();
+    EXPECT_EQ(Contacts(), (Lines{"runner<item", "item<runner"}));
+
+    // Moved away and back: reported again, so it was really seen gone.
+    item.transform().SetPosition(meet + Vec3{100, 0, 0});
+    item.transform().SetLocalScale({1, 1, 1});
+    StepPhysics();
+    item.transform().SetPosition(meet);
+    StepPhysics();
+    EXPECT_EQ(Contacts(), (Lines{"runner<item", "item<runner"}));
+    engine->Destroy(item.transform().root().object());
+    engine->Destroy(grandparent);
+    Step(1);
+  }
+  EXPECT_EQ(runner.transform().position(), meet);
+}
+
+// A ray cast right after a move, before any physics step, sees the wall where it is now.
+TEST_F(PhysicsWorldTest, RayCastSeesAStillColliderMovedInTheSameFrame) {
+  SceneObject& wall = Box("wall", {0, 0, 50}, {4, 4, 1}, false);
+  RayHit hit;
+  ASSERT_TRUE(engine->System<PhysicsWorld>().Raycast({0, 0, 0}, {0, 0, 1}, hit, 1000, Layers::kEverything,
+                                                   TriggerHits::Hit));
+  EXPECT_NEAR(hit.distance, 49.5f, 1e-4f);
+  SceneObject& holder = Create("holder");
+  wall.transform().SetParent(&holder.transform(), true);
+  holder.transform().SetPosition({0, 0, -30});
+  ASSERT_TRUE(engine->System<PhysicsWorld>().Raycast({0, 0, 0}, {0, 0, 1}, hit, 1000, Layers::kEverything,
+                                                   TriggerHits::Hit));
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
+  holder.transform().SetPosition({0, 0, -60});
+  EXPECT_FALSE(engine->System<PhysicsWorld>().Raycast({0, 0, 0}, {0, 0, 1}, hit, 1000, Layers::kEverything,
+                                                    TriggerHits::Hit));
 }
 
 TEST_F(PhysicsWorldTest, ColliderLeavingDuringAReportIsSkippedForTheRestOfTheStep) {
