@@ -150,6 +150,7 @@ FigureLook LookOf(FigureSet set) {
     case FigureSet::Blonde: return {{1.0f, 0.84f, 0.72f}, {0.98f, 0.84f, 0.42f}, {0.95f, 0.42f, 0.6f}};
     case FigureSet::Red: return {{0.97f, 0.78f, 0.66f}, {0.8f, 0.26f, 0.1f}, {0.3f, 0.74f, 0.46f}};
     case FigureSet::Dark: return {{0.56f, 0.38f, 0.28f}, {0.12f, 0.09f, 0.08f}, {0.6f, 0.4f, 0.86f}};
+    case FigureSet::Rival: return {{0.78f, 0.62f, 0.5f}, {0.16f, 0.16f, 0.18f}, {0.82f, 0.14f, 0.14f}};
   }
   return LookOf(FigureSet::Blonde);
 }
@@ -174,7 +175,9 @@ FigurePose CharacterFigure::TargetPose() {
   if (a->GetBool(AnimatorStates::lose)) return kLose;
   if (a->GetBool(AnimatorStates::dance)) return kDance;
   if (a->GetBool(AnimatorStates::damage)) return kDamage;
-  if (a->GetBool(AnimatorStates::idle)) return kRest;
+  // An enemy's flags: "Move" walks, "Idle" stands.
+  if (a->GetBool("Move")) return kWalks[2];
+  if (a->GetBool(AnimatorStates::idle) || a->GetBool("Idle")) return kRest;
   // Out of idle without a walk flag (nothing has set one yet): the plain decent walk.
   return kWalks[walk >= 0 ? walk : 2];
 }

@@ -15,8 +15,9 @@
 
 class SceneObject;
 
-// The three colour sets of the figures: skin, hair and the outfits' accent colour.
-enum class FigureSet { Blonde, Red, Dark };
+// The colour sets of the figures: skin, hair and the outfits' accent colour. The runner wears
+// one of the first three; Rival is the enemies'.
+enum class FigureSet { Blonde, Red, Dark, Rival };
 
 struct FigureLook {
   Color skin;

@@ -16,6 +16,7 @@
 #include "platform/physics/physics.h"
 #include "platform/tween/tween.h"
 #include "ui/menu_ui.h"
+#include "ui/ui_rotation.h"
 #include "util/utils.h"
 
 namespace {
@@ -99,8 +100,10 @@ void Player::CheckStatus() {
     if (statusPlayer == StatusPlayer::decent) Roll();
     SetStatusText("Rich");
     statusPlayer = StatusPlayer::rich;
+    if (rotation) rotation->Stop();
   } else if (wide >= 0.99 && statusPlayer != StatusPlayer::milionere) {
     if (statusPlayer == StatusPlayer::rich) Roll();
+    if (rotation) rotation->Play();
     SetStatusText("millionaire");
     statusPlayer = StatusPlayer::milionere;
   }

@@ -3,7 +3,10 @@
 // against the wall layers) and never goes past the wall. The visible model, a child, leans up
 // to 30 degrees while steering and straightens when the drag stops. The first drag starts the
 // run. Every physics step: the wealth status from the money meter, the outfit of that status,
-// the movement, then the colours of the meter and the status label.
+// the movement, then the colours of the meter and the status label. Every trigger contact gives
+// a light pulse and is dispatched by the other collider's tag: pickups fill the money meter,
+// hazards drain it and lose the level when it is nearly empty, enemies and casinos stop the
+// runner for two seconds, turn markers turn it by 90 degrees, the finish wins the level.
 #pragma once
 
 #include <vector>
@@ -52,6 +55,7 @@ class Player : public Component {
   void OnFirstFrame() override;
   void OnDisabled() override;
   void OnPhysicsStep() override;
+  void OnTriggerContact(Collider& other) override;
   const char* KindName() const override { return "Player"; }
 
  private:
@@ -62,8 +66,18 @@ class Player : public Component {
   void SideMove(bool right, Vec3 direction);
   void Straighten(float dt);
   void Roll();
+  void GetDamage();
+  void SetWin();
+  void SetLose();
+  void Turn(float degrees);
+  // The meter moves by `v` (clamped to 0..1) over 0.2 s; the effect spawns at the runner.
+  void MeterAdd(float v);
+  void Spawn(bool bad);
+  bool NearlyEmpty() const;
   void SetStatusText(const char* text);
   static Quat ClampRotationAroundXAxis(Quat q);
 
   bool warnedNoLevel_ = false;  // the missing-level warning is written once, not per drag
+  bool warnedNoBalance_ = false;
+  bool warnedNoEffects_ = false;
 };

@@ -1,0 +1,120 @@
+// Course objects: one template per kind of thing on a course, each with its contact tag, its
+// collider and its components, drawn from primitives. Level builders place them with
+//   scene.Instantiate(MoneyTemplate({.position = {0, 0, 20}}), &levelRoot.transform());
+// Positions are in the level's space (a level root stands at the origin), on the road's
+// surface (y = 0); `yaw` turns an object about the vertical axis in degrees (0: facing the
+// run's starting direction, +Z; positive turns towards +X). The road is 6 units wide.
+#pragma once
+
+#include "platform/core/scene.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/math/color.h"
+#include "platform/math/vec.h"
+
+// A stack of green banknotes that spins and bobs; tag "Money".
+struct MoneyParams {
+  Vec3 position{};
+};
+SceneTemplate MoneyTemplate(const MoneyParams& p);
+
+// A frame across (part of) the road with a sign, "+" on the green one and "-" on the red one;
+// the tagged trigger ("GreenGate" / "RedGate") is a child of the gate object, so a contact takes
+// the whole gate away. Two gates side by side usually share the road (width 3 each).
+struct GateParams {
+  Vec3 position{};   // the middle of the gate's opening, on the road
+  float yaw = 0;
+  float width = 2.8f;
+};
+SceneTemplate GreenGateTemplate(const GateParams& p);
+SceneTemplate RedGateTemplate(const GateParams& p);
+
+// A striped barrier; tag "Obstacle". `size` is its box (across, up, along).
+struct ObstacleParams {
+  Vec3 position{};
+  float yaw = 0;
+  Vec3 size{1.8f, 1.0f, 0.5f};
+};
+SceneTemplate ObstacleTemplate(const ObstacleParams& p);
+
+// A figure in the rival's colours that walks from `start` to `end` and back (3 s each way),
+// facing where it goes, until the runner reaches it; tag "Enemy". A non-moving enemy stands at
+// `start` facing the runner's approach (yaw 180 + `yaw`).
+struct EnemyParams {
+  Vec3 start{};
+  Vec3 end{};
+  bool moving = true;
+  float yaw = 0;     // only for a standing enemy
+};
+SceneTemplate EnemyTemplate(const EnemyParams& p);
+
+// A small building with a lit sign; tag "Casino". Its trigger covers the front of the building.
+struct CasinoParams {
+  Vec3 position{};   // the middle of its front, on the road
+  float yaw = 0;
+  float width = 2.6f;
+};
+SceneTemplate CasinoTemplate(const CasinoParams& p);
+
+// An arrow on the road and a trigger across it; tags "ChangeL" / "ChangeR". The runner turns
+// 90 degrees over one second from here, so the next road piece should start about 2.5 units on.
+struct TurnMarkerParams {
+  Vec3 position{};
+  float yaw = 0;     // the direction the runner arrives in
+  float width = 6;
+};
+SceneTemplate LeftTurnMarkerTemplate(const TurnMarkerParams& p);
+SceneTemplate RightTurnMarkerTemplate(const TurnMarkerParams& p);
+
+// A fan of light rays that turns about its own forward axis (a decoration behind the finish or
+// a prize); no collider.
+struct RaysParams {
+  Vec3 position{};
+  float yaw = 0;
+  float radius = 4;
+  Color color{1.0f, 0.93f, 0.55f, 1};
+};
+SceneTemplate RaysTemplate(const RaysParams& p);
+
+// A decoration that turns by `rotateValue` every `rotateSeconds` (forever when `loop`); no
+// collider.
+struct RotatorParams {
+  Vec3 position{};
+  Vec3 size{1, 1, 1};
+  Vec3 rotateValue{0, 360, 0};
+  float rotateSeconds = 4;
+  bool loop = true;
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Color color{0.98f, 0.78f, 0.2f, 1};
+};
+SceneTemplate RotatorTemplate(const RotatorParams& p);
+
+// A still primitive (scenery); no collider. `position` is the bottom middle of the shape.
+struct DecorationParams {
+  Vec3 position{};
+  float yaw = 0;
+  Vec3 size{1, 1, 1};
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Color color = Color::White();
+};
+SceneTemplate DecorationTemplate(const DecorationParams& p);
+
+// A chequered arch across the road with rays behind it; tag "Finish".
+struct FinishParams {
+  Vec3 position{};
+  float yaw = 0;
+  float width = 6;
+};
+SceneTemplate FinishTemplate(const FinishParams& p);
+
+// A straight piece of road from `position` along `yaw` for `length`, tagged "Road", with a wall
+// on the wall layer along each side (the runner steers only between walls). `walls` false
+// leaves them out (for a piece whose sides another piece bounds).
+struct RoadParams {
+  Vec3 position{};
+  float yaw = 0;
+  float length = 20;
+  float width = 6;
+  bool walls = true;
+  Color color{0.55f, 0.56f, 0.58f, 1};
+};
+SceneTemplate RoadTemplate(const RoadParams& p);

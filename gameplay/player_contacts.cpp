@@ -1,0 +1,166 @@
+// Player: the contacts with course objects, the damage pause, the win and the loss.
+#include <string>
+
+#include "game/level_controller.h"
+#include "gameplay/animator_states.h"
+#include "gameplay/fx_controller.h"
+#include "gameplay/interactible_objects_ballance.h"
+#include "gameplay/player.h"
+#include "gameplay/plus_money_text.h"
+#include "gameplay/tags_manager.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/haptics/haptics.h"
+#include "platform/log/log.h"
+#include "platform/math/math.h"
+#include "platform/physics/collider.h"
+#include "platform/tween/tween.h"
+#include "ui/menu_ui.h"
+#include "util/extensions.h"
+#include "util/utils.h"
+
+namespace {
+constexpr float kRunSpeed = 5;
+constexpr float kMeterSeconds = 0.2f;
+constexpr double kNearlyEmpty = 0.05;
+constexpr float kDamageSeconds = 2;
+constexpr float kTurnSeconds = 1;
+
+// A gate's collider is a child of the gate: the whole gate goes. A collider without a parent
+// stands for itself.
+SceneObject& GateOf(Collider& collider) {
+  Transform* parent = collider.transform().parent();
+  return parent ? parent->object() : collider.object();
+}
+}  // namespace
+
+void Player::OnTriggerContact(Collider& other) {
+  Haptics::Light();
+  InteractibleObjectsBallance* balance = InteractibleObjectsBallance::Instance;
+  const std::string& tag = other.object().tag();
+  auto value = [balance](float InteractibleObjectsBallance::*field) { return balance ? balance->*field : 0.0f; };
+  if (tag == TagsManager::GreenGate) {
+    Extensions::SetInactive(GateOf(other));
+    if (plusMoneyText) plusMoneyText->Play(true);
+    Spawn(false);
+    MeterAdd(value(&InteractibleObjectsBallance::gateAddVal));
+  } else if (tag == TagsManager::RedGate) {
+    if (NearlyEmpty()) SetLose();
+    Extensions::SetInactive(GateOf(other));
+    Spawn(true);
+    MeterAdd(value(&InteractibleObjectsBallance::gateMinusVal));
+  } else if (tag == TagsManager::CameraRight) {
+    Extensions::SetInactive(other.object());
+    Turn(90);
+  } else if (tag == TagsManager::CameraLeft) {
+    Extensions::SetInactive(other.object());
+    Turn(-90);
+  } else if (tag == TagsManager::Money) {
+    Extensions::SetInactive(other.object());
+    if (plusMoneyText) plusMoneyText->Play(false);
+    Spawn(false);
+    MeterAdd(value(&InteractibleObjectsBallance::moneyAddVal));
+  } else if (tag == TagsManager::Enemy) {
+    if (NearlyEmpty()) SetLose();
+    GetDamage();
+    Spawn(true);
+    MeterAdd(value(&InteractibleObjectsBallance::enemyMinusVal));
+  } else if (tag == TagsManager::Obstacle) {
+    Extensions::SetInactive(other.object());
+    if (NearlyEmpty()) SetLose();
+    Spawn(true);
+    MeterAdd(value(&InteractibleObjectsBallance::obstacleMinusVal));
+  } else if (tag == TagsManager::Casino) {
+    GetDamage();
+    Spawn(true);
+    MeterAdd(value(&InteractibleObjectsBallance::enemyMinusVal));
+  } else if (tag == TagsManager::Finish) {
+    SetWin();
+  }
+}
+
+bool Player::NearlyEmpty() const {
+  // Widened to double: the float nearest 0.05 lies above 0.05 and is not nearly empty.
+  return slider && static_cast<double>(slider->fillAmount) < kNearlyEmpty;
+}
+
+void Player::MeterAdd(float v) {
+  if (!InteractibleObjectsBallance::Instance && !warnedNoBalance_) {
+    Log::Warning("no InteractibleObjectsBallance: contacts leave the meter as it is", Describe());
+    warnedNoBalance_ = true;
+  }
+  if (!slider) return;
+  Tween::FillAmount(*slider, math::Clamp01(slider->fillAmount + v), kMeterSeconds);
+}
+
+void Player::Spawn(bool bad) {
+  FXController* fx = FXController::Instance;
+  if (!fx) {
+    if (!warnedNoEffects_) Log::Warning("no FXController: contacts spawn no effects", Describe());
+    warnedNoEffects_ = true;
+    return;
+  }
+  object().scene().Instantiate(bad ? fx->badDollars : fx->dollars, transform().position(), Quat::Identity());
+}
+
+void Player::Turn(float degrees) {
+  const Vec3 from = transform().localEulerAngles();
+  Utils::RotateToTarget(*this, transform(), from, from + Vec3{0, degrees, 0}, kTurnSeconds, rotationCurve);
+}
+
+void Player::GetDamage() {
+  Spawn(true);
+  MeterAdd(InteractibleObjectsBallance::Instance ? InteractibleObjectsBallance::Instance->enemyMinusVal : 0.0f);
+  moveSpeed = 0;
+  rotationSpeed = 0;
+  if (animator) animator->SetBool(AnimatorStates::damage, true);
+  Utils::WaitForSecondsCourotine(*this, kDamageSeconds, [this] {
+    if (animator) animator->SetBool(AnimatorStates::damage, false);
+    const LevelController* level = LevelController::Instance;
+    if (level && (level->win || level->lose)) return;
+    moveSpeed = kRunSpeed;
+    rotationSpeed = kRunSpeed;
+  });
+}
+
+namespace {
+// The outcome counts only while the level is being played: an enemy walking into a runner
+// that stands at the finish must not lose a won level, nor one that has not started.
+bool Deciding(const char* what, const Player& player) {
+  const LevelController* level = LevelController::Instance;
+  if (!level) {
+    Log::Warning(std::string("no LevelController: the ") + what + " is not counted", player.Describe());
+    return false;
+  }
+  return level->playing;
+}
+
+void HideMeter(const Ref<Image>& slider) {
+  if (!slider) return;
+  if (Transform* widget = slider->transform().parent()) Extensions::SetInactive(widget->object());
+}
+
+void ShowPanel(Ref<CanvasGroupUI> MenuUI::*panel) {
+  if (MenuUI* menu = MenuUI::Instance; menu && (menu->*panel)) (menu->*panel)->Show();
+}
+}  // namespace
+
+void Player::SetWin() {
+  if (!Deciding("win", *this)) return;
+  HideMeter(slider);
+  LevelController::Instance->SetWin();
+  ShowPanel(&MenuUI::winUI);
+  if (animator) animator->SetBool(AnimatorStates::dance, true);
+  SetStatusText("");
+  moveSpeed = 0;
+}
+
+void Player::SetLose() {
+  if (!Deciding("loss", *this)) return;
+  if (animator) animator->SetBool(AnimatorStates::lose, true);
+  HideMeter(slider);
+  LevelController::Instance->SetLose();
+  ShowPanel(&MenuUI::loseUI);
+  SetStatusText("");
+  moveSpeed = 0;
+}
