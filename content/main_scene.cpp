@@ -1,10 +1,12 @@
 // The main scene, built in code.
 #include "content/main_scene.h"
 
+#include "content/tutorial_panel.h"
 #include "platform/core/core.h"
 
 void BuildMainScene(Scene& scene, const GameEnvironment& env) {
   AddGameControllers(scene, env);
   AddInputAndCamera(scene);
   AddMenuOverlay(scene);
+  AddTutorialController(scene);
 }

@@ -6,6 +6,8 @@
 
 #include "content/character_figure.h"
 #include "content/object_parts.h"
+#include "content/tutorial_panel.h"
+#include "ui/tutorial.h"
 #include "game/level_controller.h"
 #include "gameplay/auto_destroy.h"
 #include "gameplay/fx_controller.h"
@@ -85,10 +87,7 @@ RunnerUi BuildUi(SceneObject& root, float fill) {
     r.angle = 8;
   });
 
-  SceneObject& tutorial = Child(canvas, "Tutorial");
-  tutorial.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
-  tutorial.AddComponentWith<PanelGroup>([](PanelGroup& g) { g.blocksRaycasts = false; });
-  ui.tutorial = &tutorial.AddComponent<CanvasGroupUI>();
+  ui.tutorial = &BuildTutorialPanel(canvas);
   return ui;
 }
 
