@@ -26,6 +26,8 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   env.store = &store;
   env.eventsPath = options.eventsPath;
   env.seed = options.seed;
+  env.settings = options.settings;
+  env.engineDateTime = true;  // the same dates on every run
   const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, env); });
   engine.LoadScene(mainScene);
 

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
   app.add_option("--events", options.eventsPath, "analytics events file (default: in the user's data folder)");
   app.add_option("--log", options.logPath, "engine log file (default: standard error)");
   app.add_option("--settings", options.settingsPath, "settings override file");
+  app.add_option("--ads", options.ads,
+                 "simulated ad network, e.g. fill=0.7,latency=0.5,seed=3 (names: " + std::string(AdSimulationNames()) +
+                     ")");
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
 
   CLI::App* save = app.add_subcommand("save", "show or remove the stored save document");
@@ -85,9 +88,13 @@ int main(int argc, char** argv) {
     return RunSaveCommand(options);
   }
 
-  // Bad input stops the program before anything is touched: the bot name, then the events file.
+  // Bad input stops the program before anything is touched: the bot name, the settings, then the
+  // events file.
   std::string error;
   if (!options.bot.empty() && !MakeBot(options.bot, error)) return Fail(error, 2);
+  if (!LoadGameSettings(UserSettingsPath(), options.settingsPath, options.ads, options.settings, error)) {
+    return Fail(error, 2);
+  }
   if (defaultEvents) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

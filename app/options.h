@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "content/settings_file.h"
+
 struct Options {
   bool headless = false;     // run without a window
   int frames = -1;           // frames to run; -1: until the game ends (windowed) or a default (headless)
@@ -14,6 +16,8 @@ struct Options {
   std::string eventsPath;    // analytics events file
   std::string logPath;       // engine log file ("" standard error)
   std::string settingsPath;  // settings override file
+  std::string ads;           // simulated ad network values, "name=value,..."
+  GameSettings settings;     // read from the built-in, user and override settings and --ads
   std::string screenshot;    // write the framebuffer to this PNG after the last frame
 
   // Subcommands.

@@ -84,6 +84,8 @@ class WindowedGame {
     env_.store = &store;
     env_.eventsPath = options.eventsPath;
     env_.seed = options.seed;
+    env_.settings = options.settings;
+    env_.engineDateTime = !options.screenshot.empty();  // screenshots are the same every time
     const int mainScene = engine_->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env_); });
     engine_->System<render::DrawSystem>().draw = [this] { Draw(); };
     engine_->LoadScene(mainScene);

@@ -1,8 +1,11 @@
-// What the program hands to the content it builds: the store, the files and the run's seed.
+// What the program hands to the content it builds: the store, the files, the settings and the
+// run's seed.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "content/settings_file.h"
 
 class KeyValueStore;
 
@@ -10,4 +13,8 @@ struct GameEnvironment {
   KeyValueStore* store = nullptr;  // the save and the analytics counter live here
   std::string eventsPath;          // analytics events file ("" none)
   uint64_t seed = 1;
+  GameSettings settings;           // read by the program (built-in defaults otherwise)
+  // Dates from the engine's clock instead of the system clock (headless runs and tests), so a
+  // run is the same every time.
+  bool engineDateTime = false;
 };

@@ -6,6 +6,7 @@
 
 void BuildMainScene(Scene& scene, const GameEnvironment& env) {
   AddGameControllers(scene, env);
+  AddAdsHelper(scene, env);
   AddInputAndCamera(scene);
   AddMenuOverlay(scene);
   AddTutorialController(scene);

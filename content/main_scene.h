@@ -11,5 +11,6 @@ void BuildMainScene(Scene& scene, const GameEnvironment& env);
 
 // The parts, each in its own file.
 void AddGameControllers(Scene& scene, const GameEnvironment& env);  // game_controllers.cpp
+void AddAdsHelper(Scene& scene, const GameEnvironment& env);        // ads.cpp
 void AddInputAndCamera(Scene& scene);                                // input_and_camera.cpp
 void AddMenuOverlay(Scene& scene);                                   // menu_overlay.cpp

@@ -496,6 +496,10 @@ void Engine::Frame(double unscaledDelta) {
   ++frame_;
   routines_.SetFrame(frame_);
   const double dt = std::clamp(unscaledDelta, 0.0, maxDelta);
+  if (holds_ > 0) {
+    HeldFrame(dt);
+    return;
+  }
   clock_.unscaledDelta = static_cast<float>(dt);
   clock_.delta = static_cast<float>(dt * clock_.scale);
   clock_.sinceStart += dt * clock_.scale;
@@ -543,6 +547,22 @@ void Engine::Frame(double unscaledDelta) {
     DestroyAllObjectsIn(unloading_);
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndOfFrame();
+}
+
+void Engine::HeldFrame(double dt) {
+  clock_.unscaledDelta = static_cast<float>(dt);
+  clock_.delta = 0;
+  clock_.unscaledSinceStart += dt;
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].system->RunsWhileHeld()) systems_[i].system->InputPhase();
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].system->RunsWhileHeld()) systems_[i].system->HeldFrame();
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].system->RunsWhileHeld()) systems_[i].system->DrawPhase();
+  }
+  ProcessDestroys();
 }
 
 void Engine::DestroyAllObjectsIn(std::vector<std::unique_ptr<Scene>>& scenes) {

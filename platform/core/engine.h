@@ -9,6 +9,10 @@
 //   6. the systems' draw phase (windowed only);
 //   7. end of frame: deferred destroys (OnDisabled, OnDestroyed, then the memory), then the
 //      systems' end-of-frame work (finished asynchronous operations).
+// While the game is held (a full-screen ad covers it, as a real ad pauses a phone game), a frame
+// runs only the systems that run while held: their input phase, their held-frame work and their
+// drawing, then the deferred destroys. No component hook, routine, physics step or tween runs,
+// and game time stands still; unscaled (real) time goes on.
 // Everything runs on the main thread.
 #pragma once
 
@@ -32,6 +36,10 @@ class EngineSystem {
   virtual void AfterRoutines() {}
   virtual void DrawPhase() {}
   virtual void EndOfFrame() {}
+  // Only for systems that run while the game is held: once per held frame, after the input phase.
+  virtual void HeldFrame() {}
+  // Whether InputPhase, HeldFrame and DrawPhase also run in held frames.
+  virtual bool RunsWhileHeld() const { return false; }
 };
 
 class Engine {
@@ -134,6 +142,14 @@ class Engine {
   const std::vector<Transform*>& movedTransforms() const { return moved_; }
   void ClearMovedTransforms();
 
+  // ---- Holding the game (see the frame order above). Holds nest: each HoldGame is ended by one
+  // ResumeGame. A change takes effect from the next frame.
+  void HoldGame() { ++holds_; }
+  void ResumeGame() {
+    if (holds_ > 0) --holds_;
+  }
+  bool gameHeld() const { return holds_ > 0; }
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -191,11 +207,13 @@ class Engine {
   Scene* BuildScene(int buildIndex);
   void DestroyAllObjects();
   void DestroyAllObjectsIn(std::vector<std::unique_ptr<Scene>>& scenes);
+  void HeldFrame(double dt);
 
   Clock clock_;
   uint64_t frame_ = 0;
   std::vector<Transform*> moved_;  // before the scenes: transforms unlist themselves as they go
   bool quitRequested_ = false;
+  int holds_ = 0;
 
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> persistent_;

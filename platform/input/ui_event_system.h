@@ -33,6 +33,7 @@ class UiEventSystem final : public EngineSystem {
 
   void Enqueue(Kind kind, Vec2 position) { queue_.push_back(Queued{kind, position}); }
   void InputPhase() override;
+  bool RunsWhileHeld() const override { return true; }  // the ad overlay takes input then
 
   bool held() const { return held_; }
   Vec2 position() const { return position_; }

@@ -12,6 +12,7 @@ class DrawSystem final : public EngineSystem {
  public:
   // What the draw phase runs (the program sets it once its window and renderer are up).
   std::function<void()> draw;
+  bool RunsWhileHeld() const override { return true; }  // a held game is still drawn
   void DrawPhase() override {
     if (draw) draw();
   }
