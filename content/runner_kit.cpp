@@ -18,6 +18,7 @@
 #include "gameplay/plus_money_text.h"
 #include "gameplay/tags_manager.h"
 #include "platform/core/core.h"
+#include "platform/graphics/blob_shadow.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/moving_body.h"
@@ -117,6 +118,7 @@ void BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerU
     c.size = {0.8f, 2, 0.8f};
   });
   runner.AddComponent<MovingBody>();
+  runner.AddComponentWith<BlobShadow>([](BlobShadow& s) { s.radius = 0.55f; });
 
   // The visible model leans while steering; it holds the three figures, of which the stored
   // skin shows one, each with the outfit and hair of every wealth status.

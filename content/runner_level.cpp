@@ -5,6 +5,7 @@
 #include "content/course_objects.h"
 #include "content/runner_kit.h"
 #include "platform/core/core.h"
+#include "platform/graphics/world_look.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr float kRoadLength = 110;
 
 void BuildLevel(SceneObject& root) {
   AddRunnerKit(root, RunnerKitParams{});
+  root.AddComponent<WorldLook>();  // meadows on both sides under a clear sky
   Scene& scene = root.scene();
   Transform* parent = &root.transform();
   scene.Instantiate(RoadTemplate({.length = kRoadLength}), parent);

@@ -12,7 +12,12 @@
 
 #include "platform/camera/camera.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/graphics/blob_shadow.h"
 #include "platform/graphics/light.h"
+#include "platform/graphics/world_look.h"
+#include "platform/particles/particle_system.h"
+#include "platform/particles/particle_world.h"
 
 namespace render {
 namespace {
@@ -48,6 +53,7 @@ glm::mat4 Projection(const Camera& camera, float aspect) {
 void SceneCollector::Collect(const Engine& engine, float aspect) {
   for (DrawBatch& b : batches_) b.instances.clear();
   instanceCount_ = 0;
+  shadows_.clear();
   view_ = SceneView{};
 
   if (const Camera* camera = Camera::Main()) {
@@ -58,6 +64,8 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
                               glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
     const glm::mat4 viewProjection = Projection(*camera, aspect > 0 ? aspect : 1.0f) * glm::inverse(cameraToWorld);
     std::memcpy(view_.viewProjection, glm::value_ptr(viewProjection), sizeof view_.viewProjection);
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    std::memcpy(view_.inverseViewProjection, glm::value_ptr(inverse), sizeof view_.inverseViewProjection);
     view_.cameraPosition[0] = p.x;
     view_.cameraPosition[1] = p.y;
     view_.cameraPosition[2] = p.z;
@@ -85,6 +93,9 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
     view_.lightDirection[2] = d.z;
   }
 
+  CollectLook(engine);
+  view_.time = static_cast<float>(Time::SinceStart());
+
   const glm::mat4 identity(1.0f);
   engine.ForEachScene([this, &identity](const Scene& scene) {
     for (const auto& object : scene.objects()) {
@@ -93,12 +104,70 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
   });
   // Opaque batches first; the order within each kind stays stable from frame to frame.
   std::stable_partition(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return !b.transparent; });
+  CollectParticles(engine);
+}
+
+void SceneCollector::CollectLook(const Engine& engine) {
+  const WorldLook* look = engine.FindComponent<WorldLook>();
+  const WorldLook defaults;
+  shadowHeight_ = (look ? look : &defaults)->shadowHeight;
+  shadowStrength_ = std::clamp((look ? look : &defaults)->shadowStrength, 0.0f, 1.0f);
+  // Without a look, the flat ambient of the light serves both halves of the sky.
+  std::copy(view_.ambient, view_.ambient + 3, view_.skyLight);
+  std::copy(view_.ambient, view_.ambient + 3, view_.groundLight);
+  if (!look) return;
+  view_.hasLook = true;
+  CopyColor(view_.skyTop, look->skyTop);
+  CopyColor(view_.skyHorizon, look->skyHorizon);
+  view_.groundKind = static_cast<int>(look->groundKind);
+  CopyColor(view_.ground, look->ground);
+  CopyColor(view_.groundDetail, look->groundDetail);
+  view_.groundHeight = look->groundHeight;
+  view_.fogStart = std::max(0.0f, look->fogStart);
+  view_.fogEnd = std::max(view_.fogStart + 1e-3f, look->fogEnd);
+  CopyColor(view_.skyLight, look->skyLight);
+  CopyColor(view_.groundLight, look->groundLight);
+  view_.rim = std::max(0.0f, look->rim);
+}
+
+SpriteBatch& SceneCollector::ParticleBatchFor(const std::string& texture) {
+  for (SpriteBatch& b : particleBatches_) {
+    if (b.texture == texture) return b;
+  }
+  SpriteBatch& b = particleBatches_.emplace_back();
+  b.texture = texture;
+  return b;
+}
+
+void SceneCollector::CollectParticles(const Engine& engine) {
+  for (SpriteBatch& b : particleBatches_) b.instances.clear();
+  particleCount_ = 0;
+  const ParticleWorld* world = engine.FindSystem<ParticleWorld>();
+  if (!world) return;
+  const ParticleSystem* lastOwner = nullptr;
+  SpriteBatch* batch = nullptr;
+  for (const Particle& p : world->particles()) {
+    const ParticleSystem& owner = world->Owner(p);
+    if (&owner != lastOwner) {  // particles of one system mostly come together
+      lastOwner = &owner;
+      batch = &ParticleBatchFor(owner.texture);
+    }
+    const Color c = world->ColorOf(p);
+    const float size = world->SizeOf(p);
+    if (c.a <= 0 || size <= 0) continue;
+    batch->instances.push_back(SpriteInstance{{p.position.x, p.position.y, p.position.z}, size, {c.r, c.g, c.b, c.a}});
+    ++particleCount_;
+  }
 }
 
 void SceneCollector::Walk(const SceneObject& object, const float* parentMatrix) {
   if (!object.activeInHierarchy()) return;
   const glm::mat4 world = glm::make_mat4(parentMatrix) * LocalMatrix(object.transform());
   for (const auto& component : object.components()) {
+    if (const auto* shadow = dynamic_cast<const BlobShadow*>(component.get())) {
+      if (shadow->isActiveAndEnabled()) AddShadow(*shadow, glm::value_ptr(world));
+      continue;
+    }
     const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
     if (!renderer || !renderer->isActiveAndEnabled()) continue;
     MeshInstance instance;
@@ -116,6 +185,18 @@ void SceneCollector::Walk(const SceneObject& object, const float* parentMatrix) 
     ++instanceCount_;
   }
   for (const Transform* child : object.transform().children()) Walk(child->object(), glm::value_ptr(world));
+}
+
+void SceneCollector::AddShadow(const BlobShadow& shadow, const float* worldMatrix) {
+  const glm::vec3 at(worldMatrix[12], worldMatrix[13], worldMatrix[14]);
+  const float radius = std::max(0.0f, shadow.radius);
+  if (radius <= 0) return;
+  // Lighter and a little wider as the object rises above the plane; gone well above it.
+  const float height = std::max(0.0f, at.y - shadowHeight_);
+  const float fade = std::clamp(1.0f - height / (6.0f * radius), 0.0f, 1.0f);
+  const float alpha = std::clamp(shadow.strength, 0.0f, 1.0f) * shadowStrength_ * fade;
+  if (alpha <= 0) return;
+  shadows_.push_back(SpriteInstance{{at.x, shadowHeight_, at.z}, 2 * radius * (1 + 0.3f * (1 - fade)), {0, 0, 0, alpha}});
 }
 
 DrawBatch& SceneCollector::BatchFor(const MeshRenderer& renderer) {

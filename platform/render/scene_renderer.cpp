@@ -19,8 +19,11 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
-  gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
   vNormal = iNormal * aNormal;
   vUv = aUv;
   vColor = iColor;
@@ -31,9 +34,15 @@ const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform float uRim;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
 uniform bool uTextured;
 uniform bool uUnlit;
 uniform sampler2D uTexture;
@@ -42,11 +51,18 @@ void main() {
   vec4 base = vColor;
   if (uTextured) base *= texture(uTexture, vUv);
   vec3 lit = base.rgb;
+  float distanceToEye = distance(vWorld, uCamera);
   if (!uUnlit) {
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // Sky light from above, ground light from below: faces turned away from the sun keep a shape.
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vec3 toEye = (vWorld - uCamera) / max(distanceToEye, 1e-4);
+    float rim = pow(1.0 - clamp(dot(n, -toEye), 0.0, 1.0), 3.0) * uRim;
+    lit = base.rgb * (ambient + uLightColor * diffuse) + uFogColor * rim;
   }
-  fragColor = vec4(lit, base.a);
+  float fog = smoothstep(uFogRange.x, uFogRange.y, distanceToEye);
+  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
 
@@ -58,11 +74,17 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(TextureLibrary& textures, std::string& error) {
   textures_ = &textures;
+  if (!environment_.Init(error) || !sprites_.Init(error)) return false;
   if (!shader_.Build("scene", kVertexShader, kFragmentShader, error)) return false;
   uViewProjection_ = shader_.Uniform("uViewProjection");
   uLightDirection_ = shader_.Uniform("uLightDirection");
   uLightColor_ = shader_.Uniform("uLightColor");
-  uAmbient_ = shader_.Uniform("uAmbient");
+  uSkyLight_ = shader_.Uniform("uSkyLight");
+  uGroundLight_ = shader_.Uniform("uGroundLight");
+  uRim_ = shader_.Uniform("uRim");
+  uCamera_ = shader_.Uniform("uCamera");
+  uFogColor_ = shader_.Uniform("uFogColor");
+  uFogRange_ = shader_.Uniform("uFogRange");
   uTextured_ = shader_.Uniform("uTextured");
   uUnlit_ = shader_.Uniform("uUnlit");
   uTexture_ = shader_.Uniform("uTexture");
@@ -78,35 +100,56 @@ bool SceneRenderer::Init(TextureLibrary& textures, std::string& error) {
 int SceneRenderer::Draw(const Engine& engine, int width, int height) {
   collector_.Collect(engine, height > 0 ? static_cast<float>(width) / height : 1.0f);
   const SceneView& view = collector_.view();
-  glClearColor(view.sky[0], view.sky[1], view.sky[2], 1.0f);
+  const float* clear = view.hasLook ? view.skyHorizon : view.sky;
+  glClearColor(clear[0], clear[1], clear[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera) return 0;
 
+  int drawCalls = environment_.DrawSky(view);
+  drawCalls += DrawBatches(/*transparent=*/false);
+  // After the opaque course, so that the road hides most of the ground before it is shaded.
+  drawCalls += environment_.DrawGround(view);
+  drawCalls += sprites_.Draw(view, collector_.shadows(), 0, /*flat=*/true);
+  drawCalls += DrawBatches(/*transparent=*/true);
+  for (const SpriteBatch& batch : collector_.particleBatches()) {
+    if (batch.instances.empty()) continue;
+    const unsigned texture = batch.texture.empty() ? 0 : textures_->Sprite(batch.texture).id;
+    drawCalls += sprites_.Draw(view, batch.instances, texture, /*flat=*/false);
+  }
+  GL_CHECK("SceneRenderer::Draw");
+  return drawCalls;
+}
+
+int SceneRenderer::DrawBatches(bool transparent) {
+  const SceneView& view = collector_.view();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our meshes turn clockwise on screen when seen from outside
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
 
   shader_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection);
   glUniform3fv(uLightDirection_, 1, view.lightDirection);
   glUniform3fv(uLightColor_, 1, view.lightColor);
-  glUniform3fv(uAmbient_, 1, view.ambient);
+  glUniform3fv(uSkyLight_, 1, view.skyLight);
+  glUniform3fv(uGroundLight_, 1, view.groundLight);
+  glUniform1f(uRim_, view.rim);
+  glUniform3fv(uCamera_, 1, view.cameraPosition);
+  glUniform3fv(uFogColor_, 1, view.skyHorizon);
+  glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
 
   int drawCalls = 0;
-  bool blending = false;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (const DrawBatch& batch : collector_.batches()) {
-    if (batch.instances.empty()) continue;
-    if (batch.transparent && !blending) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      blending = true;
-    }
+    if (batch.instances.empty() || batch.transparent != transparent) continue;
     glUniform1i(uTextured_, batch.texture.empty() ? 0 : 1);
     glUniform1i(uUnlit_, batch.unlit ? 1 : 0);
     if (!batch.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_->Material(batch.texture).id);
@@ -116,14 +159,14 @@ int SceneRenderer::Draw(const Engine& engine, int width, int height) {
     meshes_[PrimitiveIndex(batch.mesh)]->DrawInstanced(batch.instances.size());
     ++drawCalls;
   }
-  if (blending) {
+  if (transparent) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
-  GL_CHECK("SceneRenderer::Draw");
+  GL_CHECK("SceneRenderer::DrawBatches");
   return drawCalls;
 }
 

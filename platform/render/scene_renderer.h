@@ -1,12 +1,17 @@
-// SceneRenderer: draws the collected batches with one directional light plus ambient over the
-// sky colour. One instanced draw call per non-empty batch.
+// SceneRenderer: draws the collected scene: the sky and the ground of the level's world look,
+// the mesh batches (one instanced draw call each) lit by one directional light, a hemisphere of
+// sky and ground light and a rim along silhouettes, faded into the horizon by the fog; then the
+// blob shadows (one draw call), the see-through batches, and the particles (one draw call per
+// particle texture).
 #pragma once
 
 #include <memory>
 
+#include "platform/render/environment_renderer.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/scene_collector.h"
 #include "platform/render/shader_program.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture_library.h"
 
 class Engine;
@@ -27,13 +32,18 @@ class SceneRenderer {
   const SceneCollector& collector() const { return collector_; }
 
  private:
+  int DrawBatches(bool transparent);
+
   TextureLibrary* textures_ = nullptr;
+  EnvironmentRenderer environment_;
+  SpriteRenderer sprites_;
   ShaderProgram shader_;
   std::unique_ptr<GpuMesh> meshes_[kPrimitiveMeshCount];
   unsigned instanceBuffer_ = 0;
   SceneCollector collector_;
-  int uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  int uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1;
   int uTextured_ = -1, uUnlit_ = -1, uTexture_ = -1;
+  int uSkyLight_ = -1, uGroundLight_ = -1, uRim_ = -1, uCamera_ = -1, uFogColor_ = -1, uFogRange_ = -1;
 };
 
 }  // namespace render

@@ -91,12 +91,6 @@ bool WorldCanvasRenderer::Init(TextureLibrary& textures, TextRenderer* text, std
   return true;
 }
 
-void WorldCanvasRenderer::SetFog(const float color[3], float start, float end) {
-  std::copy(color, color + 3, fogColor_);
-  fogStart_ = start;
-  fogEnd_ = end;
-}
-
 int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int screenHeight) {
   if (!view.hasCamera) return 0;
   const Vec3 eye{view.cameraPosition[0], view.cameraPosition[1], view.cameraPosition[2]};
@@ -144,8 +138,8 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
   shader_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection);
   glUniform3fv(uCamera_, 1, view.cameraPosition);
-  glUniform3fv(uFogColor_, 1, fogColor_);
-  glUniform2f(uFogRange_, fogStart_, fogEnd_);
+  glUniform3fv(uFogColor_, 1, view.skyHorizon);
+  glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);

@@ -31,7 +31,6 @@ class WorldCanvasRenderer {
   // Draws into the current viewport (screenHeight pixels high) with the scene's depth buffer in
   // place; returns the number of draw calls.
   int Draw(const Engine& engine, const SceneView& view, int screenHeight);
-  void SetFog(const float color[3], float start, float end);
 
  private:
   struct WorldVertex {
@@ -50,8 +49,6 @@ class WorldCanvasRenderer {
   unsigned vao_ = 0, buffer_ = 0;
   std::vector<WorldVertex> vertices_;
   std::vector<Entry> canvases_;
-  float fogColor_[3] = {1, 1, 1};
-  float fogStart_ = 1e6f, fogEnd_ = 2e6f;
 };
 
 }  // namespace render

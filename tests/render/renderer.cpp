@@ -8,8 +8,11 @@
 #include <cmath>
 
 #include "platform/camera/camera.h"
+#include "platform/graphics/blob_shadow.h"
 #include "platform/graphics/light.h"
+#include "platform/graphics/world_look.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/gl_check.h"
 #include "platform/render/render_window.h"
 #include "platform/ui/canvas.h"
@@ -343,6 +346,79 @@ TEST_F(RendererTest, AWorldCanvasFacesTheCameraAndHidesBehindNearerMeshes) {
   cam.transform().SetLocalPosition({0, 0, 5});  // the sign is behind the camera now
   Draw();
   EXPECT_EQ(renderer.lastFrame().worldUiDrawCalls, 0);
+}
+
+TEST_F(RendererTest, ParticlesAreSoftDotsFacingTheCameraOneDrawCallPerTexture) {
+  SceneObject& cam = AddCamera();
+  SceneObject& fx = Create("fx");
+  fx.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+    p.burstCount = 1;
+    p.lifetime = 100;
+    p.startSpeed = 0;
+    p.gravity = Vec3::Zero();
+    p.startSize = p.endSize = 1;  // about 55 pixels across from 5 units away
+    p.startColor = p.endColor = Color{1, 0, 0, 1};
+  });
+  for (const Vec3 euler : {Vec3{0, 0, 0}, Vec3{0, 90, 0}}) {
+    cam.transform().SetLocalPosition(euler.y == 0 ? Vec3{0, 0, -5} : Vec3{-5, 0, 0});
+    cam.transform().SetLocalEulerAngles(euler);
+    Draw();
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 255, 0, 0)) << "seen from any side";
+    EXPECT_TRUE(Near(At(kW / 2 + 40, kH / 2), 140, 199, 242)) << "the plain sky outside the dot";
+    const auto rim = At(kW / 2 + 26, kH / 2);
+    EXPECT_GT(rim[0], 5);
+    EXPECT_LT(rim[0], 230) << "the rim is soft";
+    EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 1);
+  }
+  Create("spark").AddComponentWith<ParticleSystem>([](ParticleSystem& p) { p.texture = "circle"; });
+  Create("more").AddComponentWith<ParticleSystem>([](ParticleSystem& p) { p.texture = "circle"; });
+  Draw();
+  EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 2);
+}
+
+TEST_F(RendererTest, TheWorldLookPaintsSkyGroundFogAndShadows) {
+  SceneObject& cam = AddCamera();
+  cam.transform().SetLocalPosition({0, 3, -10});
+  cam.transform().SetLocalEulerAngles({10, 0, 0});
+  Create("look").AddComponentWith<WorldLook>([](WorldLook& l) {
+    l.skyTop = Color{0, 0, 1, 1};
+    l.skyHorizon = Color{1, 1, 1, 1};
+    l.ground = l.groundDetail = Color{0, 0.5f, 0, 1};
+    l.groundHeight = -0.5f;
+    l.fogStart = 40;
+    l.fogEnd = 60;
+    l.shadowStrength = 1;
+  });
+  // An unlit white floor with a shadow-casting object above its middle, a near red box and a
+  // far one beyond the fog.
+  MeshRenderer& floor = AddShape(PrimitiveMesh::Box, {0, -0.5f, 0}, Color::White());
+  floor.object().transform().SetLocalScale({3, 1, 3});
+  SceneObject& caster = Create("caster");
+  caster.transform().SetLocalPosition({0, 0, 0});
+  caster.AddComponentWith<BlobShadow>([](BlobShadow& b) { b.radius = 1; });
+  AddShape(PrimitiveMesh::Box, {-6, 1, 10}, Color{1, 0, 0, 1});
+  AddShape(PrimitiveMesh::Box, {6, 6, 200}, Color{1, 0, 0, 1}).object().transform().SetLocalScale({20, 20, 20});
+  Draw();
+  const auto top = At(kW / 2, kH - 2);
+  EXPECT_GT(top[2], top[0] + 20) << "bluer at the top of the sky";
+  const auto ground = At(5, 40);
+  EXPECT_GT(ground[1], ground[0] + 40) << "green ground beside the floor";
+  int farRed = 0, nearRed = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const auto c = At(x, y);
+      if (c[0] > 200 && c[1] < 40 && c[2] < 40) (x > kW / 2 ? farRed : nearRed)++;
+    }
+  }
+  EXPECT_GT(nearRed, 20) << "near objects keep their colour";
+  EXPECT_EQ(farRed, 0) << "the fog hides the far box";
+  // The floor's middle, under the caster, is darker than its edge.
+  const Vec3 middle = Camera::Main()->WorldToScreenPoint({0, 0, 0});
+  const Vec3 edge = Camera::Main()->WorldToScreenPoint({1.3f, 0, 0});
+  const int shaded = At(static_cast<int>(middle.x), static_cast<int>(middle.y))[0];
+  const int plain = At(static_cast<int>(edge.x), static_cast<int>(edge.y))[0];
+  EXPECT_LT(shaded, plain - 100) << "the shadow darkens the floor under the caster";
+  EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 4) << "sky, ground, one box batch, shadows";
 }
 
 TEST(RendererFonts, MissingFontIsOneErrorLineAndNoLabels) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera/camera.h"
+#include "platform/graphics/blob_shadow.h"
 #include "platform/graphics/light.h"
+#include "platform/graphics/world_look.h"
+#include "platform/particles/particle_system.h"
 #include "platform/ui/canvas.h"
 #include "tests/support/engine_fixture.h"
 
@@ -146,6 +149,91 @@ TEST_F(SceneCollectorTest, LightComesFromTheSceneOrADefault) {
   EXPECT_NEAR(collector.view().lightDirection[1], -1.0f, 1e-5f);
   EXPECT_FLOAT_EQ(collector.view().lightColor[0], 1.0f);
   EXPECT_FLOAT_EQ(collector.view().sky[2], 0.3f);
+}
+
+TEST_F(SceneCollectorTest, BlobShadowsLieOnTheShadowPlaneAndFadeWithHeight) {
+  Create("look").AddComponentWith<WorldLook>([](WorldLook& l) {
+    l.shadowHeight = 0.02f;
+    l.shadowStrength = 0.5f;
+  });
+  struct Case {
+    float height;  // of the object above the plane
+    float alpha;   // expected darkness at the centre
+  };
+  // A radius of 0.5 fades over 3 units of height.
+  const Case cases[] = {{0, 0.5f}, {1.5f, 0.25f}, {3, 0}, {10, 0}, {-1, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    SceneObject& o = Create("runner");
+    o.transform().SetLocalPosition({2, 0.02f + c.height, 7});
+    o.AddComponentWith<BlobShadow>([](BlobShadow& b) { b.radius = 0.5f; });
+    collector.Collect(*engine, 1.0f);
+    if (c.alpha == 0) {
+      EXPECT_TRUE(collector.shadows().empty());
+    } else {
+      ASSERT_EQ(collector.shadows().size(), 1u);
+      const SpriteInstance& s = collector.shadows()[0];
+      EXPECT_FLOAT_EQ(s.center[0], 2);
+      EXPECT_FLOAT_EQ(s.center[1], 0.02f) << "on the plane, not at the object";
+      EXPECT_FLOAT_EQ(s.center[2], 7);
+      EXPECT_GE(s.size, 1.0f);
+      EXPECT_NEAR(s.color[3], c.alpha, 1e-5f);
+    }
+    Destroy(o);
+    Step();
+  }
+  SceneObject& hidden = Create("hidden", false);
+  hidden.AddComponent<BlobShadow>();
+  Create("switched off").AddComponent<BlobShadow>().SetEnabled(false);
+  collector.Collect(*engine, 1.0f);
+  EXPECT_TRUE(collector.shadows().empty());
+}
+
+TEST_F(SceneCollectorTest, LiveParticlesAreBatchedByTextureAndLeaveWhenTheyDie) {
+  auto burst = [this](const char* texture, int count) {
+    Create("fx").AddComponentWith<ParticleSystem>([=](ParticleSystem& p) {
+      p.texture = texture;
+      p.burstCount = count;
+      p.lifetime = 0.5f;
+      p.startColor = Color{0, 1, 0, 1};
+    });
+  };
+  burst("", 10);
+  burst("spark", 4);
+  burst("", 6);
+  collector.Collect(*engine, 1.0f);
+  EXPECT_EQ(collector.particleCount(), 20u);
+  size_t batches = 0;
+  for (const SpriteBatch& b : collector.particleBatches()) {
+    if (b.instances.empty()) continue;
+    ++batches;
+    EXPECT_EQ(b.instances.size(), b.texture.empty() ? 16u : 4u) << b.texture;
+    EXPECT_FLOAT_EQ(b.instances[0].color[1], 1.0f);
+  }
+  EXPECT_EQ(batches, 2u) << "one draw call per particle texture";
+  StepSeconds(0.6);
+  collector.Collect(*engine, 1.0f);
+  EXPECT_EQ(collector.particleCount(), 0u);
+}
+
+TEST_F(SceneCollectorTest, TheWorldLookComesFromTheLevelWithASaneFogRange) {
+  collector.Collect(*engine, 1.0f);
+  EXPECT_FALSE(collector.view().hasLook);
+  EXPECT_EQ(collector.view().rim, 0.0f) << "without a look the lighting stays as it was";
+  EXPECT_EQ(collector.view().skyLight[0], collector.view().ambient[0]);
+  Create("look").AddComponentWith<WorldLook>([](WorldLook& l) {
+    l.groundKind = GroundKind::Water;
+    l.ground = Color{0.1f, 0.3f, 0.6f, 1};
+    l.fogStart = 50;
+    l.fogEnd = 20;  // backwards: taken as starting and ending at 50
+  });
+  collector.Collect(*engine, 1.0f);
+  const SceneView& v = collector.view();
+  EXPECT_TRUE(v.hasLook);
+  EXPECT_EQ(v.groundKind, static_cast<int>(GroundKind::Water));
+  EXPECT_FLOAT_EQ(v.ground[2], 0.6f);
+  EXPECT_FLOAT_EQ(v.fogStart, 50);
+  EXPECT_GT(v.fogEnd, v.fogStart);
 }
 
 }  // namespace

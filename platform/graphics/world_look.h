@@ -1,0 +1,29 @@
+// WorldLook: how the world around the road looks in a level: the sky's gradient down to the
+// horizon, the ground on both sides of the road (grass, water or sand in the level's colours),
+// the distance fog that melts the far course into the horizon, the soft light from the sky and
+// the ground, the rim that lifts figures off the background, and the blob shadows. Plain data:
+// the windowed renderer reads the first active one; without one it draws a flat sky and nothing
+// around the road.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+
+enum class GroundKind { Grass, Water, Sand };
+
+class WorldLook : public Component {
+ public:
+  Color skyTop{0.29f, 0.56f, 0.93f, 1};
+  Color skyHorizon{0.80f, 0.90f, 0.98f, 1};  // also the fog's colour, so the far ground meets the sky
+  GroundKind groundKind = GroundKind::Grass;
+  Color ground{0.34f, 0.55f, 0.25f, 1};        // main colour of the ground
+  Color groundDetail{0.29f, 0.48f, 0.21f, 1};  // second colour: mowing stripes, wave crests, ripples
+  float groundHeight = -0.22f;  // world height of the ground (the road's top is at 0)
+  float fogStart = 30;          // distance from the camera where the fog begins...
+  float fogEnd = 110;           // ...and where it hides everything
+  Color skyLight{0.40f, 0.42f, 0.46f, 1};     // ambient light on faces turned up...
+  Color groundLight{0.24f, 0.24f, 0.23f, 1};  // ...and on faces turned down
+  float rim = 0.22f;            // strength of the light along silhouettes
+  float shadowHeight = 0.015f;  // the blob shadows lie on this plane (just above the road)
+  float shadowStrength = 0.38f; // darkness of a shadow's centre, 0..1
+};
