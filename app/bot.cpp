@@ -65,6 +65,25 @@ class SteerBot final : public Bot {
   double startedAt_ = 0, nextReport_ = 0;
 };
 
+// Touches nothing: prints where the runner is every half second, for runs steered by a person
+// or by key presses from outside (the windowed key test).
+class WatchBot final : public Bot {
+ public:
+  void BeforeFrame() override {
+    Player* player = Engine::Current().FindComponent<Player>();
+    if (!player) return;
+    const double now = Time::SinceStart();
+    if (now + 1e-9 < next_) return;
+    const Vec3 p = player->transform().position();
+    std::printf("bot watch: %5.1f s  runner at x %6.2f  z %7.2f\n", now, p.x, p.z);
+    std::fflush(stdout);
+    next_ = now + 0.5;
+  }
+
+ private:
+  double next_ = 0;
+};
+
 // Waits for the level to settle, then taps the overlay's settings button once, so the settings
 // panel fades open (for screenshots of it).
 class SettingsBot final : public Bot {
@@ -98,6 +117,7 @@ class SettingsBot final : public Bot {
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error) {
   if (name == "steer") return std::make_unique<SteerBot>();
   if (name == "settings") return std::make_unique<SettingsBot>();
-  error = "unknown bot \"" + name + "\" (known: steer, settings)";
+  if (name == "watch") return std::make_unique<WatchBot>();
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch)";
   return nullptr;
 }

@@ -17,11 +17,14 @@
 #include "content/pause_screen.h"
 #include "platform/audio/sound.h"
 #include "platform/core/core.h"
+#include "platform/input/key_steering.h"
 #include "platform/input/pointer.h"
 #include "platform/log/log.h"
 
 #if CASHLANE_HAS_RENDER
+#include "platform/render/controls_translator.h"
 #include "platform/render/draw_system.h"
+#include "platform/render/game_controllers.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/pointer_translator.h"
 #include "platform/render/png_file.h"
@@ -80,6 +83,7 @@ class WindowedGame {
     }
     Resized();
     StartSound();
+    controllers_.Start();
     engine_ = std::make_unique<Engine>();
     env_.store = &store;
     env_.eventsPath = options.eventsPath;
@@ -99,6 +103,8 @@ class WindowedGame {
   // One game frame: the bot's move, the engine's frame (which draws in its draw phase).
   void Frame(double delta) {
     if (bot_) bot_->BeforeFrame();
+    steering_.SetPointerBusy(pointer_.held());
+    steering_.Frame(static_cast<float>(delta));
     engine_->Frame(delta);
   }
 
@@ -148,13 +154,35 @@ class WindowedGame {
       if (change != render::WindowState::Change::None) PauseChanged(change == render::WindowState::Change::Paused);
       return true;
     }
+    controllers_.Handle(event);
+    switch (controls_.Translate(event)) {
+      case render::ControlsTranslator::Action::Submit: Pointer::Submit(); break;
+      case render::ControlsTranslator::Action::FocusNext: Pointer::FocusNext(); break;
+      case render::ControlsTranslator::Action::FocusPrevious: Pointer::FocusPrevious(); break;
+      case render::ControlsTranslator::Action::Pause: TogglePauseScreen(); break;
+      case render::ControlsTranslator::Action::Steering:
+      case render::ControlsTranslator::Action::None: break;
+    }
     if (auto change = pointer_.Translate(event)) Feed(*change);
     return true;
+  }
+
+  // Escape or the controller's start button: the pause screen, or back from it.
+  void TogglePauseScreen() {
+    if (PauseScreen::Shown()) {
+      PauseScreen::Instance->Continue();
+      return;
+    }
+    steering_.Cancel();
+    if (auto release = pointer_.Cancel()) Feed(*release);
+    ShowPauseScreen(engine_->activeScene());
+    Log::Info("game paused by the player");
   }
 
   void PauseChanged(bool paused) {
     Sound::SetFocusMuted(paused);
     if (paused) {
+      controls_.Reset();
       // A finger or button held when the window goes away is let go, so the runner stops.
       if (auto release = pointer_.Cancel()) Feed(*release);
       Log::Info("game paused (window minimised or not focused)");
@@ -198,6 +226,9 @@ class WindowedGame {
 #endif
   render::Renderer renderer_;
   render::PointerTranslator pointer_;
+  KeySteering steering_;
+  render::ControlsTranslator controls_{steering_};
+  render::GameControllers controllers_;
   GameEnvironment env_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Bot> bot_;

@@ -33,6 +33,10 @@ void Pointer::Release() {
   Queue(UiEventSystem::Kind::Release, system ? system->position() : Vec2{});
 }
 
+void Pointer::Submit() { Queue(UiEventSystem::Kind::Submit, {}); }
+void Pointer::FocusNext() { Queue(UiEventSystem::Kind::FocusNext, {}); }
+void Pointer::FocusPrevious() { Queue(UiEventSystem::Kind::FocusPrevious, {}); }
+
 bool Pointer::IsHeld() {
   const UiEventSystem* system = Current();
   return system && system->held();

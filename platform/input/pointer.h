@@ -12,6 +12,11 @@ class Pointer {
   static void Press(Vec2 pixels);
   static void MoveTo(Vec2 pixels);
   static void Release();
+  // Keyboard and game controller: click the focused button, move the focus to the next or the
+  // previous button. Queued with the pointer calls.
+  static void Submit();
+  static void FocusNext();
+  static void FocusPrevious();
 
   // As of this frame's input phase.
   static bool IsHeld();

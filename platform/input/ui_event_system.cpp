@@ -41,11 +41,11 @@ void Deliver(SceneObject* target, Call call) {
   }
 }
 
-}  // namespace
-
-SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
+// The screen canvases, topmost first.
+std::vector<Canvas*> CanvasesTopmostFirst() {
+  std::vector<Canvas*> out;
   Engine* engine = Engine::CurrentOrNull();
-  if (!engine) return nullptr;
+  if (!engine) return out;
   struct Entry {
     Canvas* canvas;
     size_t order;
@@ -65,11 +65,53 @@ SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
     if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder > b.canvas->sortOrder;
     return a.order > b.order;
   });
+  for (const Entry& e : canvases) out.push_back(e.canvas);
+  return out;
+}
+
+// The buttons of the subtree that a press could click, last drawn first.
+void CollectClickable(SceneObject& object, std::vector<Button*>& out) {
+  if (!object.activeInHierarchy() || GroupHidesFromPointer(object)) return;
+  const auto& children = object.transform().children();
+  for (size_t i = children.size(); i-- > 0;) CollectClickable(children[i]->object(), out);
+  if (!TakesPointer(object) || !GroupsInteractable(object)) return;
+  for (Button* button : object.GetComponents<Button>()) {
+    if (button->isActiveAndEnabled() && button->interactable) out.push_back(button);
+  }
+}
+
+}  // namespace
+
+SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
   const Vec2 point = Canvas::ScreenToCanvas(pixels);
-  for (const Entry& e : canvases) {
-    if (SceneObject* hit = HitTree(e.canvas->object(), point)) return hit;
+  for (Canvas* canvas : CanvasesTopmostFirst()) {
+    if (SceneObject* hit = HitTree(canvas->object(), point)) return hit;
   }
   return nullptr;
+}
+
+std::vector<Button*> UiEventSystem::ClickableButtons() const {
+  std::vector<Button*> out;
+  for (Canvas* canvas : CanvasesTopmostFirst()) CollectClickable(canvas->object(), out);
+  return out;
+}
+
+Button* UiEventSystem::FocusedButton() const {
+  const std::vector<Button*> buttons = ClickableButtons();
+  if (buttons.empty()) return nullptr;
+  if (Button* focused = focused_.Get(); focused && std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) {
+    return focused;
+  }
+  return buttons.front();
+}
+
+void UiEventSystem::MoveFocus(int step) {
+  const std::vector<Button*> buttons = ClickableButtons();
+  if (buttons.empty()) return;
+  const auto at = std::find(buttons.begin(), buttons.end(), FocusedButton());
+  const int count = static_cast<int>(buttons.size());
+  const int index = ((static_cast<int>(at - buttons.begin()) + step) % count + count) % count;
+  focused_.Reset(buttons[static_cast<size_t>(index)]);
 }
 
 template <class Handler>
@@ -113,6 +155,12 @@ void UiEventSystem::InputPhase() {
       case Kind::Release:
         if (held_) ReleaseAt();
         break;
+      case Kind::Submit:
+        FlushDrag();
+        if (Button* focused = FocusedButton()) focused->Click();
+        break;
+      case Kind::FocusNext: MoveFocus(1); break;
+      case Kind::FocusPrevious: MoveFocus(-1); break;
     }
   }
   FlushDrag();

@@ -12,6 +12,11 @@
 // parent). Inactive elements, elements under a PanelGroup that does not block raycasts or is
 // fully transparent, and elements without a raycast target take nothing. A Button under a
 // PanelGroup that is not interactable takes the pointer but does not click.
+//
+// Focus, for the keyboard and game controllers: of the buttons that a press could click now,
+// one has the focus. It is the one the player moved it to (MoveFocus), as long as that one can
+// still be clicked, otherwise the topmost one (the button of the panel opened last). Submit,
+// queued with the pointer calls, clicks the focused button as a press and release over it would.
 #pragma once
 
 #include <vector>
@@ -25,7 +30,7 @@ class Button;
 
 class UiEventSystem final : public EngineSystem {
  public:
-  enum class Kind { Press, Move, Release };
+  enum class Kind { Press, Move, Release, Submit, FocusNext, FocusPrevious };
   struct Queued {
     Kind kind;
     Vec2 position;
@@ -41,10 +46,16 @@ class UiEventSystem final : public EngineSystem {
   // The topmost element under a screen point that takes the pointer; null when none.
   SceneObject* ElementAt(Vec2 pixels) const;
 
+  // The buttons a press could click now, topmost first.
+  std::vector<Button*> ClickableButtons() const;
+  // The button that Submit clicks now; null when no button can be clicked.
+  Button* FocusedButton() const;
+
  private:
   void PressAt(Vec2 pixels);
   void ReleaseAt();
   void FlushDrag();
+  void MoveFocus(int step);
   template <class Handler>
   static SceneObject* HandlerAbove(SceneObject* element);
   static Button* ButtonAbove(SceneObject* element);
@@ -57,4 +68,5 @@ class UiEventSystem final : public EngineSystem {
   Vec2 lastDragPosition_;
   Ref<SceneObject> upTarget_, dragTarget_;
   Ref<Button> pressedButton_;
+  Ref<Button> focused_;
 };

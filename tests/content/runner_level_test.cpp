@@ -10,6 +10,7 @@
 #include "content/main_scene.h"
 #include "game/level_controller.h"
 #include "gameplay/player.h"
+#include "platform/input/key_steering.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/physics.h"
 #include "tests/support/engine_fixture.h"
@@ -58,6 +59,33 @@ TEST_F(RunnerLevelTest, ADragStartsTheRunAndSteeringStaysOnTheRoad) {
   EXPECT_TRUE(LevelController::Instance->playing);
   EXPECT_GT(widest, 2.5f);
   EXPECT_GT(player->transform().position().z, 45.0f) << "ten seconds at 5 units a second";
+}
+
+// The steering keys as the window hands them over: the first press starts the run, a held
+// key moves the runner to its side, the other key brings it back.
+TEST_F(RunnerLevelTest, SteeringKeysStartTheRunAndSteerBothWays) {
+  ASSERT_NE(player, nullptr);
+  KeySteering keys;
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      keys.Frame(static_cast<float>(kFrame));
+      Step();
+    }
+  };
+  run(30);
+  EXPECT_FALSE(LevelController::Instance->playing) << "no key, no run";
+  keys.SetRight(true);
+  run(45);
+  EXPECT_TRUE(LevelController::Instance->playing);
+  const float right = player->transform().position().x;
+  EXPECT_GT(right, 0.5f);
+  keys.SetRight(false);
+  keys.SetLeft(true);
+  run(90);
+  EXPECT_LT(player->transform().position().x, right - 0.5f);
+  keys.SetLeft(false);
+  run(1);
+  EXPECT_FALSE(Pointer::IsHeld());
 }
 
 }  // namespace

@@ -43,3 +43,11 @@ if(XVFB_RUN)
 else()
   message(WARNING "xvfb-run not found: the windowed render tests are left out")
 endif()
+
+# Key presses in the real window through the X test extension (xdotool).
+if(TARGET cashlane AND XVFB_RUN)
+  add_test(NAME render.key_steering_xtest
+    COMMAND bash ${render_test_dir}/key_steering_xtest.sh $<TARGET_FILE:cashlane>)
+  set_tests_properties(render.key_steering_xtest PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+    RESOURCE_LOCK xvfb)
+endif()

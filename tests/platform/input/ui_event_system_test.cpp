@@ -256,3 +256,69 @@ TEST_F(UiEventSystemTest, NonFinitePositionsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Focus: Submit clicks the topmost clickable button, or the one the focus was moved to.
+class UiFocusTest : public EngineFixture {
+ protected:
+  UiFocusTest() { Canvas::SetScreenSize(Canvas::kReferenceResolution); }
+
+  Button& MakeButton(const std::string& name, Transform& parent, std::vector<std::string>& clicks) {
+    SceneObject& o = Create(name, true, &parent);
+    o.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {100, 100}; });
+    o.AddComponent<Image>();
+    Button& b = o.AddComponent<Button>();
+    b.onClick.Add([&clicks, name] { clicks.push_back(name); });
+    return b;
+  }
+};
+
+TEST_F(UiFocusTest, SubmitClicksTheTopmostButtonAndFollowsTheMovedFocus) {
+  std::vector<std::string> clicks;
+  SceneObject& low = Create("Low");
+  low.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 0; });
+  SceneObject& high = Create("High");
+  high.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 5; });
+  MakeButton("under", low.transform(), clicks);
+  MakeButton("first", high.transform(), clicks);
+  Button& last = MakeButton("last", high.transform(), clicks);
+
+  Pointer::Submit();
+  Step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"last"}) << "the last drawn of the topmost canvas";
+
+  Pointer::FocusNext();
+  Pointer::Submit();
+  Pointer::FocusNext();
+  Pointer::Submit();
+  Pointer::FocusPrevious();
+  Pointer::FocusPrevious();
+  Pointer::Submit();
+  Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"last", "first", "under", "last"}));
+
+  // A focused button that can no longer be clicked gives the focus back to the topmost one.
+  clicks.clear();
+  Pointer::FocusNext();
+  Step();
+  last.interactable = false;
+  Pointer::Submit();
+  Step();
+  EXPECT_EQ(clicks, std::vector<std::string>{"first"});
+}
+
+TEST_F(UiFocusTest, SubmitWithoutAClickableButtonDoesNothing) {
+  std::vector<std::string> clicks;
+  SceneObject& canvas = Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& group = Create("Hidden", true, &canvas.transform());
+  group.AddComponentWith<PanelGroup>([](PanelGroup& g) { g.alpha = 0; });
+  MakeButton("hidden", group.transform(), clicks);
+  Pointer::Submit();
+  Step();
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(engine->System<UiEventSystem>().FocusedButton(), nullptr);
+}
+
+}  // namespace

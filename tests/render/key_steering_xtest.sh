@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Key steering in the real window: under Xvfb, xdotool presses the right arrow through the X
+# test extension while the game runs; the runner starts running and moves right, then left with
+# the A key. Usage: key_steering_xtest.sh PATH_TO_CASHLANE
+set -u
+bin=$1
+if ! command -v xdotool >/dev/null; then
+  echo "FAILED: xdotool is missing (scripts/install-deps.sh installs it)"
+  exit 1
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run"
+mkdir -m 700 "$tmp/run"
+
+cat > "$tmp/drive.sh" <<'DRIVE'
+set -u
+"$@" > "$OUT" 2>&1 &
+game=$!
+win=$(xdotool search --sync --name '^Cashlane$' | head -1)
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 2
+xdotool keydown Right; sleep 1.5; xdotool keyup Right
+sleep 0.5
+xdotool keydown a; sleep 2.5; xdotool keyup a
+sleep 0.5
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null
+exit 0
+DRIVE
+
+export OUT="$tmp/out.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/drive.sh" \
+  "$bin" --store "$tmp/store.db" --events "$tmp/events.jsonl" --bot watch
+cat "$tmp/out.txt" | grep "bot watch" | sed -n "1p;6p;12p;\$p"
+
+# The runner's x over time: it must run (z grows), go right of centre, then left of where it was.
+awk '/bot watch:/ { for (i = 1; i <= NF; ++i) { if ($i == "x") x = $(i + 1); if ($i == "z") z = $(i + 1) }
+       print x, z }' "$tmp/out.txt" > "$tmp/track.txt"
+if ! awk 'NR == 1 { z0 = $2 } { if ($1 > maxx) maxx = $1; if (maxx > 0.5 && $1 < maxx - 0.5) back = 1; zl = $2 }
+          END { exit !(maxx > 0.5 && back && zl > z0 + 5) }' "$tmp/track.txt"; then
+  echo "FAILED: the runner did not follow the keys"
+  cat "$tmp/out.txt"
+  exit 1
+fi
+echo "ok: the right arrow started the run and steered right, A steered back left"
