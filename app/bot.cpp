@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "app/hazard_bot.h"
+#include "app/run_report.h"
 #include "gameplay/player.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -16,11 +18,13 @@ namespace {
 // Waits for the runner, puts a finger down in the middle of the screen, and sweeps it right for
 // a second, left for two and right for one, back to the middle (5 pixels a frame, the least
 // that steers), then lifts it. Prints where the runner is once a second from the press on, as
-// long as there is a runner: the reports fall on the sweep's turning points.
+// long as there is a runner: the reports fall on the sweep's turning points. Also prints the
+// runner's contacts, the meter and the status as they change.
 class SteerBot final : public Bot {
  public:
   void BeforeFrame() override {
     Player* player = Engine::Current().FindComponent<Player>();
+    report_.Watch(player);
     if (!player) return;
     const double now = Time::SinceStart();
     if (!pressed_) {
@@ -57,6 +61,7 @@ class SteerBot final : public Bot {
   static constexpr int kSweepFrames = 240;  // four seconds
   static constexpr float kPixelsPerFrame = 5;
 
+  RunReport report_{"bot steer"};
   int waited_ = 0;
   bool pressed_ = false;
   bool lifted_ = false;
@@ -118,6 +123,7 @@ std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error) {
   if (name == "steer") return std::make_unique<SteerBot>();
   if (name == "settings") return std::make_unique<SettingsBot>();
   if (name == "watch") return std::make_unique<WatchBot>();
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch)";
+  if (name == "hazards") return MakeHazardBot();
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards)";
   return nullptr;
 }

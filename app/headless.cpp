@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/bot.h"
+#include "app/run_report.h"
 #include "content/main_scene.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
@@ -46,8 +47,8 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
     if (line.level == LogLevel::Error) ++errors;
   }
   std::printf("headless run: %llu frames, %.3f s of game time, %zu objects, %zu routines running, "
-              "%zu warnings, %zu errors\n",
+              "%zu warnings, %zu errors, level %s\n",
               static_cast<unsigned long long>(engine.frameCount()), Time::SinceStart(), objects,
-              engine.routines().runningCount(), warnings, errors);
+              engine.routines().runningCount(), warnings, errors, LevelOutcome());
   return 0;
 }

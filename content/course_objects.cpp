@@ -17,6 +17,9 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/moving_body.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 
 namespace {
 
@@ -131,6 +134,21 @@ void BuildCasino(SceneObject& root, float width) {
     const float x = (static_cast<float>(i) - (lights - 1) / 2.0f) * width * 0.13f;
     for (float y : {-0.32f, 0.32f}) Shape(sign, "Light", M::Sphere, {x, y, -0.09f}, {0.12f, 0.12f, 0.12f}, kGold, true);
   }
+  // The name in lights above the board, turned to whoever looks.
+  SceneObject& name = Child(root, "Name", {0, height + 1.55f, 0.2f});
+  name.AddComponentWith<Canvas>([](Canvas& c) {
+    c.worldSpace = true;
+    c.worldUnitsPerUnit = 0.01f;
+  });
+  SceneObject& letters = Child(name, "Letters");
+  letters.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {300, 80}; });
+  letters.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.text = "CASINO";
+    t.fontSize = 70;
+    t.bold = true;
+    t.wrap = false;
+    t.color = kGold;
+  });
   SceneObject& die = Child(sign, "Die", {0, 0, -0.2f});
   die.transform().SetLocalEulerAngles({20, 35, 10});
   Shape(die, "Cube", M::Box, {}, {0.42f, 0.42f, 0.42f}, kWhite);
@@ -143,7 +161,8 @@ void BuildCasino(SceneObject& root, float width) {
 
 void BuildTurnMarker(SceneObject& root, float width, bool right) {
   root.SetTag(right ? TagsManager::CameraRight : TagsManager::CameraLeft);
-  Trigger(root, {0, 1, 0}, {width, 2, 0.5f});
+  // Just past the marker, so that the runner (0.8 deep) touches it with its middle on the mark.
+  Trigger(root, {0, 1, 0.65f}, {width, 2, 0.5f});
   const float side = right ? 1.0f : -1.0f;
   const Color arrow{0.98f, 0.84f, 0.2f, 1};
   // A bent arrow painted on the road: up the lane, then towards the turn.
@@ -189,6 +208,16 @@ void BuildFinish(SceneObject& root, float width) {
   BuildRays(rays, width * 0.7f, Color{1.0f, 0.93f, 0.55f, 1});
 }
 
+constexpr float kWallThickness = 0.5f;
+
+// A wall from the root's origin along its +Z.
+void BuildWall(SceneObject& root, float length) {
+  SceneObject& wall = Child(root, "Wall", {0, 0.5f, length / 2});
+  wall.SetLayer(Layers::kWall);
+  wall.AddComponent<BoxCollider>().size = {kWallThickness, 1, length};
+  Shape(wall, "Block", M::Box, {}, {kWallThickness, 1, length}, Color{0.28f, 0.29f, 0.33f, 1});
+}
+
 void BuildRoad(SceneObject& root, const RoadParams& p) {
   SceneObject& road = Child(root, "Road", {0, -0.1f, p.length / 2});
   road.SetTag(TagsManager::Road);
@@ -199,14 +228,10 @@ void BuildRoad(SceneObject& root, const RoadParams& p) {
     Shape(road, "Mark", M::Box, {0, 0.105f, z + 0.75f - p.length / 2}, {0.12f, 0.01f, 1.5f}, Color{0.92f, 0.92f, 0.9f, 1},
           true);
   }
-  if (!p.walls) return;
-  const float thickness = 0.5f;
   for (float side : {-1.0f, 1.0f}) {
-    SceneObject& wall = Child(root, side < 0 ? "Wall Left" : "Wall Right",
-                              {side * (p.width / 2 + thickness / 2), 0.5f, p.length / 2});
-    wall.SetLayer(Layers::kWall);
-    wall.AddComponent<BoxCollider>().size = {thickness, 1, p.length};
-    Shape(wall, "Block", M::Box, {}, {thickness, 1, p.length}, Color{0.28f, 0.29f, 0.33f, 1});
+    if (!(side < 0 ? p.leftWall : p.rightWall)) continue;
+    BuildWall(Child(root, side < 0 ? "Wall Left" : "Wall Right", {side * (p.width / 2 + kWallThickness / 2), 0, 0}),
+              p.length);
   }
 }
 
@@ -278,4 +303,8 @@ SceneTemplate FinishTemplate(const FinishParams& p) {
 
 SceneTemplate RoadTemplate(const RoadParams& p) {
   return Make("Road Piece", p.position, p.yaw, [p](SceneObject& root) { BuildRoad(root, p); });
+}
+
+SceneTemplate WallTemplate(const WallParams& p) {
+  return Make("Wall Piece", p.position, p.yaw, [length = p.length](SceneObject& root) { BuildWall(root, length); });
 }

@@ -55,8 +55,8 @@ struct CasinoParams {
 };
 SceneTemplate CasinoTemplate(const CasinoParams& p);
 
-// An arrow on the road and a trigger across it; tags "ChangeL" / "ChangeR". The runner turns
-// 90 degrees over one second from here, so the next road piece should start about 2.5 units on.
+// An arrow on the road and a trigger across it; tags "ChangeL" / "ChangeR". The runner starts
+// its 90-degree turn with its middle on `position` (see kTurnOffset for where it comes out).
 struct TurnMarkerParams {
   Vec3 position{};
   float yaw = 0;     // the direction the runner arrives in
@@ -106,15 +106,30 @@ struct FinishParams {
 };
 SceneTemplate FinishTemplate(const FinishParams& p);
 
-// A straight piece of road from `position` along `yaw` for `length`, tagged "Road", with a wall
-// on the wall layer along each side (the runner steers only between walls). `walls` false
-// leaves them out (for a piece whose sides another piece bounds).
+// A straight piece of road from `position` (the middle of its start edge) along `yaw` for
+// `length`, tagged "Road", with a wall on the wall layer along each side (the runner steers
+// only between walls). A side whose wall is left out can be bounded by a WallTemplate of
+// another length, for corners.
 struct RoadParams {
   Vec3 position{};
   float yaw = 0;
   float length = 20;
   float width = 6;
-  bool walls = true;
+  bool leftWall = true;
+  bool rightWall = true;
   Color color{0.55f, 0.56f, 0.58f, 1};
 };
 SceneTemplate RoadTemplate(const RoadParams& p);
+
+// A wall on the wall layer, 0.5 thick and 1 high, from `position` (the middle of its start
+// face, on the road) along `yaw` for `length`.
+struct WallParams {
+  Vec3 position{};
+  float yaw = 0;
+  float length = 10;
+};
+SceneTemplate WallTemplate(const WallParams& p);
+
+// A turn marker makes the runner travel a quarter circle: it leaves the turn 3.03 units further
+// along its old direction and 3.03 units to the side of the turn, heading the new way.
+inline constexpr float kTurnOffset = 3.03f;

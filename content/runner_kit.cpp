@@ -21,6 +21,7 @@
 #include "platform/graphics/blob_shadow.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/moving_body.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -32,10 +33,24 @@
 
 namespace {
 
-// A short burst of notes that removes itself.
+// A burst of banknotes from the runner's chest that removes itself once the notes have fallen.
 SceneTemplate Burst(const char* name, Color color) {
   return SceneTemplate{name, {}, Quat::Identity(), [color](SceneObject& root) {
-                         Shape(root, "Puff", PrimitiveMesh::Sphere, {0, 1, 0}, {0.4f, 0.4f, 0.4f}, color);
+                         SceneObject& notes = Child(root, "Notes", {0, 1.2f, 0});
+                         notes.AddComponentWith<ParticleSystem>([color](ParticleSystem& p) {
+                           p.burstCount = 18;
+                           p.lifetime = 0.9f;
+                           p.lifetimeVariation = 0.3f;
+                           p.startSpeed = 5.5f;
+                           p.speedVariation = 0.4f;
+                           p.spread = 55;
+                           p.gravity = {0, -12, 0};
+                           p.startSize = 0.32f;
+                           p.endSize = 0.18f;
+                           p.startColor = color;
+                           p.endColor = Color{color.r, color.g, color.b, 0};
+                           p.texture = "rounded";
+                         });
                          root.AddComponentWith<AutoDestroy>([](AutoDestroy& a) { a.sec = 1.0f; });
                        }};
 }
@@ -92,12 +107,19 @@ RunnerUi BuildUi(SceneObject& root, float fill) {
   return ui;
 }
 
-// The floating "+N $" over the runner's head.
+// The floating "+N $" over the runner's head: a sign in the world that faces the camera.
 PlusMoneyText& BuildPlusMoneyText(SceneObject& runner) {
   SceneObject& o = Child(runner, "PlusMoneyText", {0, 2.6f, 0}, 0, false);
-  TextLabel& label = o.AddComponentWith<TextLabel>([](TextLabel& t) {
-    t.fontSize = 60;
+  o.AddComponentWith<Canvas>([](Canvas& c) {
+    c.worldSpace = true;
+    c.worldUnitsPerUnit = 0.01f;
+  });
+  SceneObject& text = Child(o, "Text");
+  text.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {360, 110}; });
+  TextLabel& label = text.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.fontSize = 96;
     t.bold = true;
+    t.wrap = false;
   });
   return o.AddComponentWith<PlusMoneyText>([&label](PlusMoneyText& t) {
     t.endScale = {1.2f, 1.2f, 1.2f};

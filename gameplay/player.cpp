@@ -7,6 +7,7 @@
 #include "gameplay/animator_states.h"
 #include "gameplay/input_system.h"
 #include "platform/audio/sound.h"
+#include "platform/audio/sound.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -110,6 +111,7 @@ void Player::CheckStatus() {
 }
 
 void Player::Roll() {
+  Sound::Play(SoundEffect::StatusUp);
   Sound::Play(SoundEffect::StatusUp);  // Roll marks every rise of the wealth status
   if (statusText) {
     Transform& label = statusText->transform();

@@ -9,11 +9,13 @@
 // runner for two seconds, turn markers turn it by 90 degrees, the finish wins the level.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gameplay/status_player.h"
 #include "platform/animator/animator.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/curve/curve.h"
 #include "platform/math/color.h"
@@ -46,6 +48,9 @@ class Player : public Component {
   Ref<UIRotation> rotation;              // the shaking widget of the milionere status
   Vec2 deltaMove;                        // the last drag delta, pixels
   Vec3 offset;                           // this step's sideways displacement
+
+  // Raised at the end of every trigger contact with the other collider's tag (for reports).
+  Event<const std::string&> OnContact;
 
   // Starts the run, once, unless the level is already being played, won or lost.
   void StartPlay();

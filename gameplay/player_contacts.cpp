@@ -8,6 +8,7 @@
 #include "gameplay/player.h"
 #include "gameplay/plus_money_text.h"
 #include "gameplay/tags_manager.h"
+#include "platform/audio/sound.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/haptics/haptics.h"
@@ -41,10 +42,12 @@ void Player::OnTriggerContact(Collider& other) {
   auto value = [balance](float InteractibleObjectsBallance::*field) { return balance ? balance->*field : 0.0f; };
   if (tag == TagsManager::GreenGate) {
     Extensions::SetInactive(GateOf(other));
+    Sound::Play(SoundEffect::GoodGate);
     if (plusMoneyText) plusMoneyText->Play(true);
     Spawn(false);
     MeterAdd(value(&InteractibleObjectsBallance::gateAddVal));
   } else if (tag == TagsManager::RedGate) {
+    Sound::Play(SoundEffect::Hazard);
     if (NearlyEmpty()) SetLose();
     Extensions::SetInactive(GateOf(other));
     Spawn(true);
@@ -57,6 +60,7 @@ void Player::OnTriggerContact(Collider& other) {
     Turn(-90);
   } else if (tag == TagsManager::Money) {
     Extensions::SetInactive(other.object());
+    Sound::Play(SoundEffect::Pickup);
     if (plusMoneyText) plusMoneyText->Play(false);
     Spawn(false);
     MeterAdd(value(&InteractibleObjectsBallance::moneyAddVal));
@@ -67,6 +71,7 @@ void Player::OnTriggerContact(Collider& other) {
     MeterAdd(value(&InteractibleObjectsBallance::enemyMinusVal));
   } else if (tag == TagsManager::Obstacle) {
     Extensions::SetInactive(other.object());
+    Sound::Play(SoundEffect::Hazard);
     if (NearlyEmpty()) SetLose();
     Spawn(true);
     MeterAdd(value(&InteractibleObjectsBallance::obstacleMinusVal));
@@ -77,6 +82,7 @@ void Player::OnTriggerContact(Collider& other) {
   } else if (tag == TagsManager::Finish) {
     SetWin();
   }
+  OnContact.Raise(tag);
 }
 
 bool Player::NearlyEmpty() const {
@@ -109,6 +115,7 @@ void Player::Turn(float degrees) {
 }
 
 void Player::GetDamage() {
+  Sound::Play(SoundEffect::Damage);
   Spawn(true);
   MeterAdd(InteractibleObjectsBallance::Instance ? InteractibleObjectsBallance::Instance->enemyMinusVal : 0.0f);
   moveSpeed = 0;
