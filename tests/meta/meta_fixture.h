@@ -1,0 +1,168 @@
+// Test fixture for the rewards: the game's controllers (GameFixture) with the real win, lose and
+// skin progress panels on the overlay, a shop of three skins, and a hand on the rewarded videos.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "meta/daily_mission.h"
+#include "meta/lose_ui.h"
+#include "meta/shop/shop.h"
+#include "meta/win_ui.h"
+#include "platform/ui/rect_transform.h"
+#include "services/ads_helper.h"
+#include "tests/game/game_fixture.h"
+
+class MetaFixture : public GameFixture {
+ protected:
+  MetaFixture() {
+    AdsHelper::ready = false;
+    AdsHelper::pending = nullptr;
+    AdsHelper::interstitials = 0;
+  }
+  ~MetaFixture() override { AdsHelper::pending = nullptr; }
+
+  // ---- Rewarded videos
+  void SetVideoReady(bool ready) { AdsHelper::ready = ready; }
+  // Watches the shown video to its end: the reward callback runs.
+  bool WatchVideo() {
+    auto cb = std::move(AdsHelper::pending);
+    AdsHelper::pending = nullptr;
+    if (!cb) return false;
+    cb(true);
+    return true;
+  }
+  bool VideoShown() const { return static_cast<bool>(AdsHelper::pending); }
+  int InterstitialRequests() const { return AdsHelper::interstitials; }
+
+  // ---- The scene
+  static SceneObject& Element(SceneObject& parent, const std::string& name, bool active = true) {
+    SceneObject& o = parent.scene().CreateObject(name, &parent.transform(), active);
+    o.AddComponent<RectTransform>();
+    return o;
+  }
+  static Button& ButtonOn(SceneObject& parent, const std::string& name, bool active = true) {
+    SceneObject& o = Element(parent, name, active);
+    o.AddComponent<Image>();
+    return o.AddComponent<Button>();
+  }
+
+  // The controllers, then the panels and the shop; with `shopItems` the shop is active from the
+  // start (it builds the stored item list before its first frame).
+  void BuildGame(bool withShop = true, int templates = 3) {
+    BuildMain(templates);
+    SceneObject& menu = *engine->activeScene().Find("MenuUI");
+    engine->Build([&] {
+      SceneObject& dm = Element(menu, "DailyMission", false);
+      PanelGroup& dmGroup = dm.AddComponent<PanelGroup>();
+      gift = &ButtonOn(dm, "Gift");
+      skip = &ButtonOn(dm, "Skip");
+      progressText = &Element(dm, "Percent").AddComponent<TextLabel>();
+      progressImage = &Element(dm, "Fill").AddComponent<Image>();
+      rays = &Element(dm, "Rays").AddComponent<Image>();
+      rewardImage = &Element(dm, "Reward").AddComponent<Image>();
+      mission = &dm.AddComponentWith<DailyMission>([&](DailyMission& d) {
+        d.canvasGroup = &dmGroup;
+        d.dailyGiftButton = gift;
+        d.dailySkipButton = skip;
+        d.dailyRewardProgressText = progressText;
+        d.dailyRewardProgressImage = progressImage;
+        d.dailyRaysImage = rays;
+        d.dailyImage = rewardImage;
+        d.skins = {"skin1", "skin2", "skin3"};
+        d.coinSprite = "coin";
+      });
+
+      SceneObject& w = Element(menu, "WinPanel", false);
+      PanelGroup& wGroup = w.AddComponent<PanelGroup>();
+      x3 = &ButtonOn(w, "X3");
+      decline = &ButtonOn(w, "NoThanks");
+      coinText = &Element(w, "Reward").AddComponent<TextLabel>();
+      winPanel = &w.AddComponentWith<WinUI>([&](WinUI& p) {
+        p.canvasGroup = &wGroup;
+        p.button = x3;
+        p.loseItButton = &decline->object();
+        p.coinText = coinText;
+        p.dailyMission = mission;
+      });
+
+      SceneObject& l = Element(menu, "LosePanel", false);
+      PanelGroup& lGroup = l.AddComponent<PanelGroup>();
+      restart = &ButtonOn(l, "Restart");
+      losePanel = &l.AddComponentWith<LoseUI>([&](LoseUI& p) {
+        p.canvasGroup = &lGroup;
+        p.button = restart;
+      });
+
+      if (withShop) BuildShop(menu, true);
+    });
+    MenuUI::Instance->winUI = winPanel;
+    MenuUI::Instance->loseUI = losePanel;
+  }
+
+  // Three skins, ids 101..103; the first is open on start.
+  void BuildShop(SceneObject& menu, bool active) {
+    SceneObject& s = Element(menu, "Shop", active);
+    SceneObject& grid = Element(s, "Grid");
+    SceneObject& stage = Create("Stage");
+    for (int i = 0; i < 3; ++i) {
+      models.push_back(std::make_shared<Quorix::Shop::ShopItemModel>(
+          101 + i, 1 + i, "Skin " + std::to_string(i + 1), "skin" + std::to_string(i + 1),
+          SceneTemplate{"Figure " + std::to_string(i + 1), {}, {}, nullptr}, 500, i == 0));
+    }
+    shop = &s.AddComponentWith<Quorix::Shop::Shop>([&](Quorix::Shop::Shop& sh) {
+      sh.container = &grid;
+      sh.renderContainer = &stage;
+      sh.data = models;
+      sh.fakeCount = fakeCells;
+      sh.itemPrefab = SceneTemplate{"Cell", {}, {}, [](SceneObject& cell) {
+                                      cell.AddComponent<RectTransform>();
+                                      Button& b = ButtonOn(cell, "Hit");
+                                      Image& picture = Element(cell, "Picture").AddComponent<Image>();
+                                      Image& frame = Element(cell, "Frame").AddComponent<Image>();
+                                      RectTransform& cover = *Element(cell, "Lock").GetComponent<RectTransform>();
+                                      TextLabel& name = Element(cell, "Name").AddComponent<TextLabel>();
+                                      TextLabel& cost = Element(cell, "Cost").AddComponent<TextLabel>();
+                                      cell.AddComponentWith<Quorix::Shop::ShopItemView>([&](Quorix::Shop::ShopItemView& v) {
+                                        v.button = &b;
+                                        v.image = &picture;
+                                        v.outline = &frame;
+                                        v.curtain = &cover;
+                                        v.nameText = &name;
+                                        v.costText = &cost;
+                                      });
+                                    }};
+      unlock = &ButtonOn(s, "Unlock");
+      sh.unlockButton = unlock;
+    });
+  }
+
+  // Ends the current level as won through the outcome object.
+  void WinLevel() {
+    Play();
+    LevelController::Instance->SetWin();
+  }
+  // Wins, declines the x3 offer and lets the progress panel move on: one full won level.
+  void WinAndDecline() {
+    WinLevel();
+    winPanel->Hide();
+    StepSeconds(1.1);
+  }
+
+  int32_t Coins() { return Doc().Game.Coins.Value(); }
+  int32_t Target() { return Doc().Game.ShowRandomSkin.Value(); }
+  Quorix::Shop::ShopItemView* CellOf(int id) { return shop->items[id].Get(); }
+  bool Shown(const Component& c) const { return c.object().activeInHierarchy(); }
+  bool Shown(const SceneObject& o) const { return o.activeInHierarchy(); }
+
+  int fakeCells = 0;
+  std::vector<std::shared_ptr<Quorix::Shop::ShopItemModel>> models;
+  WinUI* winPanel = nullptr;
+  LoseUI* losePanel = nullptr;
+  DailyMission* mission = nullptr;
+  Quorix::Shop::Shop* shop = nullptr;
+  Button *x3 = nullptr, *decline = nullptr, *restart = nullptr, *gift = nullptr, *skip = nullptr, *unlock = nullptr;
+  TextLabel *coinText = nullptr, *progressText = nullptr;
+  Image *progressImage = nullptr, *rays = nullptr, *rewardImage = nullptr;
+};
