@@ -6,7 +6,7 @@
 
 #include "game/game_c.h"
 #include "meta/coin_purse.h"
-#include "meta/wear_skin.h"
+#include "gameplay/player_skins.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
@@ -162,7 +162,7 @@ void DailyMission::Claim(bool granted) {
       }
     }
     data->Game.CurSkinId.SetValue(target.Value());
-    WearSkin::Apply();
+    if (PlayerSkins::Instance) PlayerSkins::Instance->SetSkins();
   } else {
     CoinPurse::Add(compensation);
   }

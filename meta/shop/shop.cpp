@@ -2,7 +2,7 @@
 #include "meta/shop/shop.h"
 
 #include "meta/coin_purse.h"
-#include "meta/wear_skin.h"
+#include "gameplay/player_skins.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
 #include "save/sls.h"
@@ -69,7 +69,7 @@ void Shop::SelectNewItem(std::shared_ptr<ShopItemModel> model) {
   }
   if (auto it = items.find(model->Id()); it != items.end() && it->second) it->second->Select();
   SetModelToRenderContainer(*model);
-  WearSkin::Apply();
+  if (PlayerSkins::Instance) PlayerSkins::Instance->SetSkins();
 }
 
 void Shop::SetModelToRenderContainer(const ShopItemModel& model) {
@@ -121,6 +121,6 @@ void Shop::AddMoney() {
   ads->ShowRewarded([](bool) { CoinPurse::Add(kVideoReward); });
 }
 
-void Shop::OnDisabled() { WearSkin::Apply(); }
+void Shop::OnDisabled() { if (PlayerSkins::Instance) PlayerSkins::Instance->SetSkins(); }
 
 }  // namespace Quorix::Shop

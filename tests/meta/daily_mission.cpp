@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/wear_skin.h"
 #include "tests/meta/meta_fixture.h"
 
 namespace {
@@ -88,23 +87,22 @@ TEST_F(DailyMissionTest, OffersAtTheFifthAndTenthWinAndSkippingKeepsTheTarget) {
 
 TEST_F(DailyMissionTest, ClaimingASkinUnlocksAndWearsItAtOnceAndAimsAnew) {
   BuildGame();
+  BuildFigures();
   Step(2);
-  std::vector<int32_t> worn;
-  WearSkin::OnApply().Add([&worn](int32_t skin) { worn.push_back(skin); });
+  ASSERT_EQ(WornSkin(), 1);
   ASSERT_EQ(WinUntilOffer(), 5);
   const int32_t k = Target();
   SetVideoReady(true);
   const int interstitials = InterstitialRequests();
   mission->GetGiftButton();
   ASSERT_TRUE(WatchVideo());
-  EXPECT_EQ(worn, std::vector<int32_t>{k});
+  EXPECT_EQ(WornSkin(), k);
   EXPECT_EQ(Doc().Game.CurSkinId.Value(), k);
   EXPECT_TRUE(models[static_cast<size_t>(k) - 1]->ShopItemData()->IsUnlocked.Value());
   EXPECT_EQ(Target(), -1);
   EXPECT_EQ(Doc().Game.Level.Value(), 5);
   Step(120);
   EXPECT_EQ(InterstitialRequests(), interstitials);  // no interstitial on the gift path
-  WearSkin::OnApply().Clear();
 
   // The next opening aims at the one skin still locked; after claiming it too, at coins.
   WinLevel();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/player_skins.h"
 #include "meta/daily_mission.h"
 #include "meta/lose_ui.h"
 #include "meta/shop/shop.h"
@@ -150,12 +151,34 @@ class MetaFixture : public GameFixture {
     StepSeconds(1.1);
   }
 
+  // Three plain figures under a PlayerSkins, as the runner has them.
+  void BuildFigures() {
+    engine->Build([&] {
+      SceneObject& runner = Create("Runner");
+      girls.clear();
+      for (int i = 1; i <= 3; ++i) girls.emplace_back(Create("Girl " + std::to_string(i), false, &runner.transform()));
+      runner.AddComponentWith<PlayerSkins>([this](PlayerSkins& s) { s.girls = girls; });
+    });
+  }
+  // The skin id whose figure shows; 0 when none does.
+  int32_t WornSkin() {
+    for (int i = 1; i <= 3; ++i) {
+      if (girls[static_cast<size_t>(i - 1)]->activeSelf()) return i;
+    }
+    return 0;
+  }
+  // Hides every figure, so that the next SetSkins shows.
+  void HideFigures() {
+    for (const Ref<SceneObject>& girl : girls) girl->SetActive(false);
+  }
+
   int32_t Coins() { return Doc().Game.Coins.Value(); }
   int32_t Target() { return Doc().Game.ShowRandomSkin.Value(); }
   Quorix::Shop::ShopItemView* CellOf(int id) { return shop->items[id].Get(); }
   bool Shown(const Component& c) const { return c.object().activeInHierarchy(); }
   bool Shown(const SceneObject& o) const { return o.activeInHierarchy(); }
 
+  std::vector<Ref<SceneObject>> girls;
   int fakeCells = 0;
   std::vector<std::shared_ptr<Quorix::Shop::ShopItemModel>> models;
   WinUI* winPanel = nullptr;

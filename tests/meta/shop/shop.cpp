@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/wear_skin.h"
 #include "tests/meta/meta_fixture.h"
 
 namespace {
@@ -12,21 +11,18 @@ using Quorix::Shop::ShopItemView;
 
 class ShopTest : public MetaFixture {
  protected:
-  ShopTest() {
-    WearSkin::OnApply().Add([this](int32_t skin) { worn.push_back(skin); });
-  }
-  ~ShopTest() override { WearSkin::OnApply().Clear(); }
-
+  // With the figures hidden after start-up, a shown figure means SetSkins was called.
   void StartWith(const SaveLoadData& stored) {
     store.SetText("Data", SaveText(stored));
     BuildGame();
+    BuildFigures();
     Step(2);
+    HideFigures();
   }
   void Relaunch() {
     engine.reset();
     engine = std::make_unique<Engine>();
     models.clear();
-    worn.clear();
   }
   bool Unlocked(int i) { return models[static_cast<size_t>(i)]->ShopItemData()->IsUnlocked.Value(); }
   std::vector<ShopItemView*> Cells() {
@@ -45,8 +41,6 @@ class ShopTest : public MetaFixture {
   }
   static bool On(const Ref<Image>& i) { return i->object().activeSelf(); }
   static bool On(const Ref<RectTransform>& r) { return r->object().activeSelf(); }
-
-  std::vector<int32_t> worn;
 };
 
 TEST_F(ShopTest, BuildsOneCellPerItemWithItsRecordAndPreviewsTheCurrentSkin) {
@@ -79,12 +73,12 @@ TEST_F(ShopTest, UnlockRandomNeedsFiveHundredCoins) {
     EXPECT_EQ(Coins(), c.after) << c.coins;
     EXPECT_EQ(Unlocked(1) || Unlocked(2), c.unlocks) << c.coins;
     if (!c.unlocks) {
-      EXPECT_TRUE(worn.empty());
+      EXPECT_EQ(WornSkin(), 0);
       continue;
     }
     const int32_t skin = Doc().Game.CurSkinId.Value();
     EXPECT_TRUE(skin == 2 || skin == 3) << skin;
-    EXPECT_EQ(worn, std::vector<int32_t>{skin});
+    EXPECT_EQ(WornSkin(), skin);
     EXPECT_EQ(Preview(), std::vector<std::string>{"Figure " + std::to_string(skin)});
     EXPECT_TRUE(On(CellOf(100 + skin)->outline));
     EXPECT_FALSE(On(CellOf(100 + skin)->curtain));
@@ -112,7 +106,7 @@ TEST_F(ShopTest, ClickingTheSelectedCellOrALockedCellChangesNothing) {
   CellOf(101)->button->Click();
   CellOf(102)->button->Click();
   EXPECT_EQ(Doc().Game.CurSkinId.Value(), 1);
-  EXPECT_TRUE(worn.empty());
+  EXPECT_EQ(WornSkin(), 0);
   EXPECT_TRUE(On(CellOf(101)->outline));
   EXPECT_EQ(Preview(), std::vector<std::string>{"Figure 1"});
 }
@@ -122,7 +116,7 @@ TEST_F(ShopTest, ClickingAnUnlockedCellSelectsWearsAndPreviewsIt) {
   Doc().ShopData.Items[2]->IsUnlocked.SetValue(true);
   CellOf(103)->button->Click();
   EXPECT_EQ(Doc().Game.CurSkinId.Value(), 3);
-  EXPECT_EQ(worn, std::vector<int32_t>{3});
+  EXPECT_EQ(WornSkin(), 3);
   EXPECT_FALSE(On(CellOf(101)->outline));
   EXPECT_TRUE(On(CellOf(103)->outline));
   Step();
@@ -145,6 +139,7 @@ TEST_F(ShopTest, OpenOnStartWinsOverAStoredLockAndStoredUnlocksStayAcrossLaunche
   StepSeconds(1.5);
   Relaunch();
   BuildGame();
+  BuildFigures();
   Step(2);
   EXPECT_TRUE(Unlocked(0));
   EXPECT_FALSE(Unlocked(1));
@@ -164,14 +159,14 @@ TEST_F(ShopTest, FillerCellsAreCoveredAndInert) {
     cells[i]->button->Click();
   }
   EXPECT_EQ(Doc().Game.CurSkinId.Value(), 1);
-  EXPECT_TRUE(worn.empty());
+  EXPECT_EQ(WornSkin(), 0);
   EXPECT_EQ(shop->items.size(), 3u);
 }
 
 TEST_F(ShopTest, ClosingTheShopWearsTheCurrentSkinEvenWhenNothingChanged) {
   StartWith(SaveLoadData{});
   shop->object().SetActive(false);
-  EXPECT_EQ(worn, std::vector<int32_t>{1});
+  EXPECT_EQ(WornSkin(), 1);
 }
 
 TEST_F(ShopTest, AddMoneyPaysOneHundredForAWatchedVideoOnly) {
