@@ -40,7 +40,7 @@ TEST_F(DailyMissionTest, ProgressPairsByLevel) {
 
 TEST_F(DailyMissionTest, FirstWinOnAFreshSaveWithoutTheShopAimsAtCoinsAndMovesOn) {
   BuildGame(false);
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   WinLevel();
   winPanel->Hide();
   EXPECT_EQ(Target(), 0);
@@ -59,7 +59,7 @@ TEST_F(DailyMissionTest, FirstWinOnAFreshSaveWithoutTheShopAimsAtCoinsAndMovesOn
 
 TEST_F(DailyMissionTest, OffersAtTheFifthAndTenthWinAndSkippingKeepsTheTarget) {
   BuildGame();
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   EXPECT_EQ(WinUntilOffer(), 5);
   EXPECT_EQ(progressText->text, "New Skin!");
   EXPECT_TRUE(LogHas("From 80 Progress 0"));
@@ -88,11 +88,10 @@ TEST_F(DailyMissionTest, OffersAtTheFifthAndTenthWinAndSkippingKeepsTheTarget) {
 TEST_F(DailyMissionTest, ClaimingASkinUnlocksAndWearsItAtOnceAndAimsAnew) {
   BuildGame();
   BuildFigures();
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   ASSERT_EQ(WornSkin(), 1);
   ASSERT_EQ(WinUntilOffer(), 5);
   const int32_t k = Target();
-  SetVideoReady(true);
   const int interstitials = InterstitialRequests();
   mission->GetGiftButton();
   ASSERT_TRUE(WatchVideo());
@@ -119,11 +118,10 @@ TEST_F(DailyMissionTest, ClaimingASkinUnlocksAndWearsItAtOnceAndAimsAnew) {
 
 TEST_F(DailyMissionTest, ClaimingTheCoinTargetPaysTheCompensation) {
   BuildGame(false);
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   ASSERT_EQ(WinUntilOffer(), 5);
   ASSERT_EQ(Target(), 0);
   const int32_t coins = Coins();
-  SetVideoReady(true);
   mission->GetGiftButton();
   ASSERT_TRUE(WatchVideo());
   EXPECT_EQ(Coins(), coins + 1000);
@@ -131,10 +129,10 @@ TEST_F(DailyMissionTest, ClaimingTheCoinTargetPaysTheCompensation) {
 }
 
 TEST_F(DailyMissionTest, NoVideoReadyLeavesTheOfferOnScreen) {
-  BuildGame();
-  Step(2);
-  ASSERT_EQ(WinUntilOffer(), 5);
   SetVideoReady(false);
+  BuildGame();
+  Step(4);  // start-up, and the first video loaded
+  ASSERT_EQ(WinUntilOffer(), 5);
   mission->GetGiftButton();
   StepSeconds(3);
   EXPECT_FALSE(VideoShown());

@@ -11,7 +11,7 @@ class LoseUITest : public MetaFixture {};
 
 TEST_F(LoseUITest, RestartsTheSameLevelAndReportsItsStartBeforeTheFailure) {
   BuildGame();
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   Play();
   LevelController::Instance->SetLose();
   ASSERT_TRUE(Shown(*losePanel));

@@ -12,30 +12,61 @@
 #include "meta/shop/shop.h"
 #include "meta/win_ui.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/input/pointer.h"
+#include "platform/ui/canvas.h"
 #include "services/ads_helper.h"
 #include "tests/game/game_fixture.h"
 
 class MetaFixture : public GameFixture {
  protected:
-  MetaFixture() {
-    AdsHelper::ready = false;
-    AdsHelper::pending = nullptr;
-    AdsHelper::interstitials = 0;
-  }
-  ~MetaFixture() override { AdsHelper::pending = nullptr; }
-
-  // ---- Rewarded videos
-  void SetVideoReady(bool ready) { AdsHelper::ready = ready; }
-  // Watches the shown video to its end: the reward callback runs.
+  // ---- Rewarded videos, through the ad controller on the simulated network: no start-up delay
+  // or latency, one-second videos whose close control shows at once.
+  // Before BuildGame: whether the network finds videos to show.
+  void SetVideoReady(bool ready) { videosFilled = ready; }
+  // Watches the shown video to its end and closes it, as a viewer would; the reward callback
+  // then runs from the frame loop. False when no video was shown.
   bool WatchVideo() {
-    auto cb = std::move(AdsHelper::pending);
-    AdsHelper::pending = nullptr;
-    if (!cb) return false;
-    cb(true);
+    Step();  // the overlay opens at the end of the frame of the show
+    AdOverlay* ad = AdOverlay::Find();
+    if (!ad) return false;
+    for (int i = 0; i < 600 && !ad->Finished(); ++i) Step();
+    Pointer::Press(ad->CloseControlPosition());
+    Pointer::Release();
+    for (int i = 0; i < 5; ++i) Step();
     return true;
   }
-  bool VideoShown() const { return static_cast<bool>(AdsHelper::pending); }
-  int InterstitialRequests() const { return AdsHelper::interstitials; }
+  bool VideoShown() {
+    Step();
+    return AdOverlay::Find() != nullptr;
+  }
+  int InterstitialRequests() const {
+    int n = 0;
+    const std::string call = "AdsHelper.ShowInterstitial";  // every request writes this line first
+    for (const LogLine& line : Log::Lines()) {
+      n += line.text.size() >= call.size() && line.text.compare(line.text.size() - call.size(), call.size(), call) == 0;
+    }
+    return n;
+  }
+  void AddAds() {
+    AdSimulation sim;
+    sim.initDelay = 0;
+    sim.latency = 0;
+    sim.fill = videosFilled ? 1 : 0;
+    sim.rewardedSeconds = 1;
+    sim.interstitialSeconds = 1;
+    sim.closeAfter = 0;
+    SimulatedAdNetwork& network = engine->System<SimulatedAdNetwork>();
+    network.Configure(sim);
+    Create("AdsHelper").AddComponentWith<AdsHelper>([&network](AdsHelper& a) {
+      a.interstitialAdUnitId = "interstitial";
+      a.rewardedAdUnitId = "rewarded";
+      a.network = &network;
+    });
+  }
+
+  bool videosFilled = true;
 
   // ---- The scene
   static SceneObject& Element(SceneObject& parent, const std::string& name, bool active = true) {
@@ -54,7 +85,9 @@ class MetaFixture : public GameFixture {
   void BuildGame(bool withShop = true, int templates = 3) {
     BuildMain(templates);
     SceneObject& menu = *engine->activeScene().Find("MenuUI");
+    menu.AddComponent<Canvas>();
     engine->Build([&] {
+      AddAds();
       SceneObject& dm = Element(menu, "DailyMission", false);
       PanelGroup& dmGroup = dm.AddComponent<PanelGroup>();
       gift = &ButtonOn(dm, "Gift");

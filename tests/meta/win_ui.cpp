@@ -10,14 +10,15 @@ namespace {
 
 class WinUITest : public MetaFixture {
  protected:
-  void StartAtLevel(int32_t level) {
+  void StartAtLevel(int32_t level, bool videos = true) {
+    SetVideoReady(videos);
     engine.reset();
     engine = std::make_unique<Engine>();
     SaveLoadData stored;
     stored.Game.Level.value = level;
     store.SetText("Data", SaveText(stored));
     BuildGame();
-    Step(2);
+    Step(4);  // start-up, and the first video loaded
   }
 };
 
@@ -29,8 +30,7 @@ TEST_F(WinUITest, RewardLabelAndPaymentsOnBothPaths) {
   } cases[] = {{0, "+ 100 $", 100, 400}, {9, "+ 190 $", 190, 760}};
   for (const Case& c : cases) {
     for (bool takeVideo : {false, true}) {
-      StartAtLevel(c.level);
-      SetVideoReady(takeVideo);
+      StartAtLevel(c.level, takeVideo);
       WinLevel();
       EXPECT_EQ(coinText->text, c.label);
       if (takeVideo) {
@@ -69,8 +69,7 @@ TEST_F(WinUITest, HidingWithinTwoSecondsNeverRevealsTheDeclineControl) {
 }
 
 TEST_F(WinUITest, X3WithoutAReadyVideoPaysNothingAndKeepsThePanelOpen) {
-  StartAtLevel(3);
-  SetVideoReady(false);
+  StartAtLevel(3, false);
   WinLevel();
   winPanel->GetX3Button();
   Step(30);
@@ -82,7 +81,6 @@ TEST_F(WinUITest, X3WithoutAReadyVideoPaysNothingAndKeepsThePanelOpen) {
 
 TEST_F(WinUITest, ASecondHideOrALateRewardPaysNothingMore) {
   StartAtLevel(0);
-  SetVideoReady(true);
   WinLevel();
   winPanel->GetX3Button();
   winPanel->Hide();  // declined while the video was up

@@ -16,7 +16,7 @@ class ShopTest : public MetaFixture {
     store.SetText("Data", SaveText(stored));
     BuildGame();
     BuildFigures();
-    Step(2);
+    Step(4);  // start-up, and the first video loaded
     HideFigures();
   }
   void Relaunch() {
@@ -140,7 +140,7 @@ TEST_F(ShopTest, OpenOnStartWinsOverAStoredLockAndStoredUnlocksStayAcrossLaunche
   Relaunch();
   BuildGame();
   BuildFigures();
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   EXPECT_TRUE(Unlocked(0));
   EXPECT_FALSE(Unlocked(1));
   EXPECT_TRUE(Unlocked(2));
@@ -170,10 +170,15 @@ TEST_F(ShopTest, ClosingTheShopWearsTheCurrentSkinEvenWhenNothingChanged) {
 }
 
 TEST_F(ShopTest, AddMoneyPaysOneHundredForAWatchedVideoOnly) {
+  SetVideoReady(false);
   StartWith(SaveLoadData{});
   shop->AddMoney();
   EXPECT_FALSE(VideoShown());
+  EXPECT_EQ(Coins(), 0);
+
+  Relaunch();
   SetVideoReady(true);
+  StartWith(SaveLoadData{});
   shop->AddMoney();
   ASSERT_TRUE(WatchVideo());
   EXPECT_EQ(Coins(), 100);

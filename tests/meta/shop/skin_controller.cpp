@@ -16,7 +16,7 @@ TEST_F(SkinControllerTest, AppliesTheStoredSkinsTextureAfterAFifthOfASecond) {
     s.material = {&body};
     s.textures = {"", "blonde", "red", "dark"};
   });
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   EXPECT_EQ(body.material.texture, "");
   StepSeconds(0.25);
   EXPECT_EQ(body.material.texture, "blonde");
@@ -30,7 +30,7 @@ TEST_F(SkinControllerTest, AppliesTheStoredSkinsTextureAfterAFifthOfASecond) {
 TEST_F(SkinControllerTest, UnlockingTheTargetSkinChoosesANewTargetButUnlockRandomDoesNot) {
   BuildGame();
   SkinController& skins = Create("Skins").AddComponent<SkinController>();
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   Doc().Game.ShowRandomSkin.SetValue(2);
   skins.UnlockSkin(3);
   EXPECT_EQ(Target(), 2);
@@ -44,7 +44,7 @@ TEST_F(SkinControllerTest, UnlockingTheTargetSkinChoosesANewTargetButUnlockRando
   models.clear();
   store.SetText("Data", "");
   BuildGame();
-  Step(2);
+  Step(4);  // start-up, and the first video loaded
   Doc().Game.ShowRandomSkin.SetValue(3);
   Doc().ShopData.Items[1]->IsUnlocked.SetValue(true);
   Doc().Game.Coins.SetValue(500);
