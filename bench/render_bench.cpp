@@ -1,7 +1,10 @@
 // Windowed benchmarks (need a display; under Xvfb: xvfb-run -a -s "-screen 0 1280x1440x24"):
-// one frame of the game at 720 x 1280 (engine frame, drawing, swap), its draw calls, and the
-// time from opening the window to the first presented frame.
+// one frame of the game at 720 x 1280 (engine frame, drawing, swap), its draw calls and heap
+// allocations, many primitives, many particles, and the time from opening the window to the
+// first presented frame.
 #include <benchmark/benchmark.h>
+
+#include "bench/allocation_counter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,8 @@
 #include "platform/camera/camera.h"
 #include "platform/core/core.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/world_look.h"
+#include "platform/particles/particle_system.h"
 #include "platform/input/pointer.h"
 #include "platform/log/log.h"
 #include "platform/render/draw_system.h"
@@ -35,6 +40,7 @@ struct Game {
   MemoryStore store;
   GameEnvironment env;
   std::unique_ptr<Engine> engine;
+  long drawAllocations = 0;  // heap allocations inside the renderer's frames
 
   bool Start(std::string& error) {
     render::WindowConfig config;
@@ -48,7 +54,9 @@ struct Game {
     env.store = &store;
     const int main = engine->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env); });
     engine->System<render::DrawSystem>().draw = [this, size] {
+      const long before = AllocationCount();
       renderer.DrawFrame(*engine, static_cast<int>(size.x), static_cast<int>(size.y));
+      drawAllocations += AllocationCount() - before;
     };
     engine->LoadScene(main);
     return true;
@@ -83,21 +91,34 @@ void BM_GameFrame(benchmark::State& state) {
   Pointer::Press({kWidth / 2.0f, kHeight / 3.0f});
   game.Frame();
   std::vector<double> frames;
-  int n = 0;
+  frames.reserve(static_cast<size_t>(state.max_iterations));
+  int n = 0, mostDrawCalls = 0;
+  long allocations = 0;
+  game.drawAllocations = 0;
   for (auto _ : state) {
     const float x = kWidth / 2.0f + 150.0f * static_cast<float>(((n++ / 40) % 2) ? 1 : -1);
     Pointer::MoveTo({x, kHeight / 3.0f});
+    const long before = AllocationCount();
     const auto start = SteadyClock::now();
     game.Frame();
     game.renderer.Finish();  // the frame is done when its pixels are
     frames.push_back(Millis(SteadyClock::now() - start));
+    allocations += AllocationCount() - before;
+    mostDrawCalls = std::max(mostDrawCalls, game.renderer.lastFrame().drawCalls);
   }
   std::sort(frames.begin(), frames.end());
+  const render::FrameStats& last = game.renderer.lastFrame();
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["slowest_ms"] = frames.back();
-  state.counters["draw_calls"] = game.renderer.lastFrame().drawCalls;
-  state.counters["scene_draw_calls"] = game.renderer.lastFrame().sceneDrawCalls;
-  state.counters["mesh_instances"] = static_cast<double>(game.renderer.lastFrame().meshInstances);
+  state.counters["draw_calls"] = last.drawCalls;
+  state.counters["most_draw_calls"] = mostDrawCalls;
+  state.counters["scene_draw_calls"] = last.sceneDrawCalls;
+  state.counters["world_ui_draw_calls"] = last.worldUiDrawCalls;
+  state.counters["ui_draw_calls"] = last.uiDrawCalls;
+  state.counters["mesh_instances"] = static_cast<double>(last.meshInstances);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+  state.counters["draw_allocs_per_frame"] =
+      static_cast<double>(game.drawAllocations) / static_cast<double>(frames.size());
   Pointer::Release();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -147,6 +168,59 @@ void BM_ManyPrimitives(benchmark::State& state) {
   state.counters["mesh_instances"] = static_cast<double>(renderer.lastFrame().meshInstances);
 }
 BENCHMARK(BM_ManyPrimitives)->Arg(100)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// Bursts of particles over a course with the world look: `count` particles alive at a time in
+// soft dots and one textured kind. Counters: draw calls (two for the particles) and particles.
+void BM_ManyParticles(benchmark::State& state) {
+  if (!HaveDisplay(state)) return;
+  Log::Quiet();
+  render::RenderWindow window;
+  render::Renderer renderer;
+  render::WindowConfig config;
+  config.width = kWidth;
+  config.height = kHeight;
+  config.vsync = false;
+  std::string error;
+  if (!window.Open(config, error) || !renderer.Init(render::RendererConfig{}, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Canvas::SetScreenSize(window.drawableSize());
+  Engine engine;
+  Scene& scene = *engine.LoadScene(engine.RegisterScene("Course", [](Scene&) {}));
+  scene.CreateObject("Look").AddComponent<WorldLook>();
+  SceneObject& camera = scene.CreateObject("Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<Camera>();
+  camera.transform().SetLocalPosition({0, 6, -8});
+  camera.transform().LookAt({0, 0, 10});
+  const int count = static_cast<int>(state.range(0));
+  constexpr int kSystems = 20;
+  std::vector<ParticleSystem*> systems;
+  for (int i = 0; i < kSystems; ++i) {
+    SceneObject& o = scene.CreateObject("Burst");
+    o.transform().SetLocalPosition({static_cast<float>(i % 5) - 2.0f, 1, static_cast<float>(i / 5) * 4});
+    systems.push_back(&o.AddComponentWith<ParticleSystem>([count, i](ParticleSystem& p) {
+      p.burstCount = count / kSystems;
+      p.lifetime = 1e6f;  // they stay, so every frame draws `count`
+      p.gravity = Vec3::Zero();
+      p.startSpeed = 0.5f;
+      p.spread = 180;
+      p.texture = i % 2 ? "circle" : "";
+      p.startColor = Color{0.3f, 0.9f, 0.35f, 1};
+    }));
+  }
+  const Vec2 size = window.drawableSize();
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60.0);
+    renderer.DrawFrame(engine, static_cast<int>(size.x), static_cast<int>(size.y));
+    window.Swap();
+    renderer.Finish();
+  }
+  state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+  state.counters["particles"] = static_cast<double>(renderer.lastFrame().particles);
+}
+BENCHMARK(BM_ManyParticles)->Arg(200)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // From nothing to the first frame on screen: window and context, renderer (shaders, meshes,
 // fonts), engine and main scene, frames until one shows the level (the level is started a frame

@@ -48,8 +48,17 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 Camera* Camera::Main() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return nullptr;
-  for (SceneObject* o : engine->FindAllWithTag("MainCamera")) {
-    if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-  }
-  return nullptr;
+  // Walked in place rather than through a list of tagged objects: the renderer asks every frame.
+  Camera* found = nullptr;
+  engine->ForEachScene([&found](const Scene& scene) {
+    if (found) return;
+    for (const auto& o : scene.objects()) {
+      if (!o->activeInHierarchy() || !o->CompareTag("MainCamera")) continue;
+      if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) {
+        found = c;
+        return;
+      }
+    }
+  });
+  return found;
 }

@@ -16,8 +16,8 @@ class WorldLook : public Component {
   Color skyTop{0.29f, 0.56f, 0.93f, 1};
   Color skyHorizon{0.80f, 0.90f, 0.98f, 1};  // also the fog's colour, so the far ground meets the sky
   GroundKind groundKind = GroundKind::Grass;
-  Color ground{0.34f, 0.55f, 0.25f, 1};        // main colour of the ground
-  Color groundDetail{0.29f, 0.48f, 0.21f, 1};  // second colour: mowing stripes, wave crests, ripples
+  Color ground{0.46f, 0.74f, 0.33f, 1};        // main colour of the ground
+  Color groundDetail{0.40f, 0.66f, 0.28f, 1};  // second colour: mowing stripes, wave crests, ripples
   float groundHeight = -0.22f;  // world height of the ground (the road's top is at 0)
   float fogStart = 30;          // distance from the camera where the fog begins...
   float fogEnd = 110;           // ...and where it hides everything

@@ -71,19 +71,20 @@ void main() {
   if (uKind == 1) {
     // Water: slow crossing waves with bright crests.
     float w = sin(p.x * 0.8 + uTime * 1.3) * sin(p.y * 0.6 - uTime * 0.9) + 0.5 * sin((p.x + p.y) * 1.7 + uTime * 2.1);
-    detail = smoothstep(0.4, 1.2, w);
-    shine = smoothstep(1.1, 1.4, w) * 0.35;
+    detail = smoothstep(0.5, 1.3, w) * 0.7;
+    shine = smoothstep(1.2, 1.45, w) * 0.12;
   } else if (uKind == 2) {
     // Sand: wind ripples and a fine grain.
     float r = sin(p.y * 2.1 + sin(p.x * 0.45) * 1.6);
-    detail = smoothstep(0.2, 1.0, r) * 0.7 + Hash(floor(p * 6.0)) * 0.3;
+    detail = smoothstep(0.2, 1.0, r) * 0.8 + Hash(floor(p * 6.0)) * 0.12;
   } else {
     // Grass: broad mowing stripes across the run and a little patchiness.
-    detail = step(0.5, fract(p.y / 6.0)) * 0.75 + Hash(floor(p * 1.5)) * 0.25;
+    detail = step(0.5, fract(p.y / 6.0)) * 0.8 + Hash(floor(p * 1.5)) * 0.15;
   }
   vec3 base = mix(uGround, uDetail, detail);
   float diffuse = max(-uLightDirection.y, 0.0);
-  vec3 lit = base * (uSkyLight + uLightColor * diffuse) + shine;
+  // In full light the ground shows the level's own colours; it only darkens in a dim light.
+  vec3 lit = base * min(uSkyLight + uLightColor * diffuse, vec3(1.0)) + shine;
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCamera));
   fragColor = vec4(mix(lit, uFogColor, fog), 1.0);
 }

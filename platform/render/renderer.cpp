@@ -23,6 +23,7 @@ void Renderer::DrawFrame(const Engine& engine, int width, int height) {
   stats_ = FrameStats{};
   stats_.sceneDrawCalls = scene_.Draw(engine, width, height);
   stats_.meshInstances = scene_.collector().instanceCount();
+  stats_.particles = scene_.collector().particleCount();
   stats_.worldUiDrawCalls = worldUi_.Draw(engine, scene_.collector().view(), height);
   stats_.uiDrawCalls = ui_.Draw(engine, width, height);
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.worldUiDrawCalls + stats_.uiDrawCalls;

@@ -26,6 +26,7 @@ struct FrameStats {
   int worldUiDrawCalls = 0;  // canvases in the world
   int uiDrawCalls = 0;
   size_t meshInstances = 0;
+  size_t particles = 0;
 };
 
 class Renderer {

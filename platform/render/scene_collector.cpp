@@ -102,8 +102,6 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
       if (!object->transform().parent()) Walk(*object, glm::value_ptr(identity));
     }
   });
-  // Opaque batches first; the order within each kind stays stable from frame to frame.
-  std::stable_partition(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return !b.transparent; });
   CollectParticles(engine);
 }
 
@@ -207,7 +205,12 @@ DrawBatch& SceneCollector::BatchFor(const MeshRenderer& renderer) {
       return b;
     }
   }
-  DrawBatch& b = batches_.emplace_back();
+  // Opaque batches stay ahead of the see-through ones; a new batch joins the end of its kind.
+  auto at = batches_.end();
+  if (!transparent) {
+    at = std::find_if(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return b.transparent; });
+  }
+  DrawBatch& b = *batches_.emplace(at);
   b.mesh = renderer.mesh;
   b.texture = m.texture;
   b.unlit = m.unlit;

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -65,10 +66,17 @@ const TextBlock* TextRenderer::Block(const std::string& text, int pixelSize, boo
                                      TextAlign align) {
   if (text.empty() || !ready()) return nullptr;
   pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-  std::string key = text;
+  // The key is built in a kept buffer, so looking up a cached block costs no heap work.
+  std::string& key = key_;
+  key.assign(text);
   key += '\x1f';
-  key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
-         std::to_string(static_cast<int>(align));
+  char number[16];
+  for (const int n : {pixelSize, wrapWidth, static_cast<int>(align)}) {
+    const auto end = std::to_chars(number, number + sizeof number, n).ptr;
+    key.append(number, end);
+    key += ',';
+  }
+  key += bold ? 'b' : 'r';
   if (auto it = blocks_.find(key); it != blocks_.end()) {
     it->second.lastUsed = frame_;
     return &it->second.block;
@@ -78,7 +86,7 @@ const TextBlock* TextRenderer::Block(const std::string& text, int pixelSize, boo
   Entry entry;
   entry.lastUsed = frame_;
   if (!Render(text, font, wrapWidth, align, entry.block)) return nullptr;
-  return &blocks_.emplace(std::move(key), entry).first->second.block;
+  return &blocks_.emplace(key, entry).first->second.block;
 }
 
 bool TextRenderer::Render(const std::string& text, TTF_Font* font, int wrapWidth, TextAlign align, TextBlock& out) {

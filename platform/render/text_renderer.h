@@ -51,6 +51,7 @@ class TextRenderer {
   bool ttfStarted_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::unordered_map<std::string, Entry> blocks_;
+  std::string key_;  // lookup key buffer
   uint64_t frame_ = 0;
 };
 

@@ -85,9 +85,14 @@ int UiRenderer::Draw(const Engine& engine, int width, int height) {
     }
   });
   if (canvases_.empty()) return 0;
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const SceneObject* a, const SceneObject* b) {
-    return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
-  });
+  // Stable, and without the temporary buffer std::stable_sort takes: there are only a few.
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    const SceneObject* c = canvases_[i];
+    const int order = c->GetComponent<Canvas>()->sortOrder;
+    size_t j = i;
+    for (; j > 0 && canvases_[j - 1]->GetComponent<Canvas>()->sortOrder > order; --j) canvases_[j] = canvases_[j - 1];
+    canvases_[j] = c;
+  }
   painter_.Clear();
   for (const SceneObject* canvas : canvases_) painter_.Paint(*canvas, Canvas::Scale(), Canvas::Offset());
   painter_.Finish();

@@ -105,8 +105,13 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
   });
   if (canvases_.empty()) return 0;
   // Far signs first, so nearer ones blend over them.
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
+  // Stable, and without the temporary buffer std::stable_sort takes.
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    const Entry e = canvases_[i];
+    size_t j = i;
+    for (; j > 0 && canvases_[j - 1].distance < e.distance; --j) canvases_[j] = canvases_[j - 1];
+    canvases_[j] = e;
+  }
 
   painter_.Clear();
   vertices_.clear();
