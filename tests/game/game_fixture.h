@@ -12,6 +12,7 @@
 #include "game/level_controller.h"
 #include "game/levels_controller.h"
 #include "game/prefab_levels_provider.h"
+#include "game/scene_levels_provider.h"
 #include "platform/analytics/events_file_analytics.h"
 #include "platform/haptics/haptics.h"
 #include "save/sls.h"
@@ -33,7 +34,7 @@ class CountingPanel : public CanvasGroupUI {
 
 class GameFixture : public EngineFixture {
  protected:
-  enum class Source { Templates, HandMade, None };
+  enum class Source { Templates, HandMade, Scenes, None };
 
   GameFixture() {
     Journal::Current().lines.clear();
@@ -80,6 +81,8 @@ class GameFixture : public EngineFixture {
         });
       } else if (source == Source::HandMade) {
         levels.AddComponent<CustomLevelsProvider>();
+      } else if (source == Source::Scenes) {
+        sceneProvider = &levels.AddComponent<SceneLevelsProvider>();
       }
       controller = &levels.AddComponent<LevelsController>();
       SceneObject& menu = Create("MenuUI");
@@ -130,6 +133,7 @@ class GameFixture : public EngineFixture {
   GameC* game = nullptr;
   LevelsController* controller = nullptr;
   PrefabLevelsProvider* provider = nullptr;
+  SceneLevelsProvider* sceneProvider = nullptr;
   CountingPanel* win = nullptr;
   CountingPanel* lose = nullptr;
   std::vector<int32_t> starts;
