@@ -9,6 +9,7 @@
 
 #include "app/bot.h"
 #include "app/headless.h"
+#include "app/levels_command.h"
 #include "app/options.h"
 #include "app/save_command.h"
 #include "app/windowed.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
   saveShow->fallthrough();
   saveReset->fallthrough();
   saveReset->add_flag("--yes", options.yes, "really remove it");
+  LevelsCommand levels;
+  AddLevelsCommand(app, levels);
 
   try {
     app.parse(argc, argv);
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   const bool defaultEvents = options.eventsPath.empty();
   if (defaultEvents) options.eventsPath = dataDir + "/events.jsonl";
 
+  if (levels.chosen()) return RunLevelsCommand(levels);
   if (*save) {
     options.command = "save";
     options.saveAction = *saveShow ? "show" : "reset";

@@ -12,13 +12,21 @@ namespace {
 
 std::string Entry(size_t i) { return "objects[" + std::to_string(i) + "]"; }
 
-const char* Article(LevelObjectKind kind) {
-  return kind == LevelObjectKind::Obstacle || kind == LevelObjectKind::Enemy ? "an" : "a";
+// "an obstacle", "a gate pair", "money": for messages.
+std::string WithArticle(LevelObjectKind kind) {
+  switch (kind) {
+    case LevelObjectKind::Money: return "money";
+    case LevelObjectKind::Gates: return "a gate pair";
+    case LevelObjectKind::Obstacle: return "an obstacle";
+    case LevelObjectKind::Enemy: return "an enemy";
+    case LevelObjectKind::Finish: return "the finish";
+    default: return std::string("a ") + LevelObjectKindName(kind);
+  }
 }
 
-std::string Named(LevelObjectKind kind) {
-  if (kind == LevelObjectKind::Gates) return "gate pair";
-  return LevelObjectKindName(kind);
+// "the obstacle", "the gate pair", "the money".
+std::string WithThe(LevelObjectKind kind) {
+  return std::string("the ") + (kind == LevelObjectKind::Gates ? "gate pair" : LevelObjectKindName(kind));
 }
 
 std::optional<std::string> CheckRoad(const LevelData& level) {
@@ -142,8 +150,8 @@ std::optional<std::string> CheckOverlaps(const LevelData& level) {
   if (!found) return std::nullopt;
   const LevelObject& later = level.objects[found->first];
   const LevelObject& earlier = level.objects[found->second];
-  return Entry(found->first) + ".distance: " + FormatNumber(later.distance) + " puts " + Article(later.kind) + " " +
-         Named(later.kind) + " on the " + Named(earlier.kind) + " of " + Entry(found->second);
+  return Entry(found->first) + ".distance: " + FormatNumber(later.distance) + " puts " + WithArticle(later.kind) +
+         " on " + WithThe(earlier.kind) + " of " + Entry(found->second);
 }
 
 std::optional<std::string> CheckLosable(const LevelData& level) {
@@ -157,7 +165,7 @@ std::optional<std::string> CheckLosable(const LevelData& level) {
   }
   if (!level.losable && hazard) {
     const LevelObjectKind kind = level.objects[*hazard].kind;
-    return "losable: false, but " + Entry(*hazard) + " (" + Article(kind) + " " + Named(kind) + ") can lose the level";
+    return "losable: false, but " + Entry(*hazard) + " (" + WithArticle(kind) + ") can lose the level";
   }
   return std::nullopt;
 }

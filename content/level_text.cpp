@@ -9,6 +9,12 @@ std::string FormatNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string FormatNumber(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string Printable(std::string_view text, size_t maxBytes) {
   std::string out;
   size_t i = 0;

@@ -1,0 +1,94 @@
+// `cashlane levels check`, run as a level author would: the shipped levels, a broken file among
+// good ones, and a level that cannot be lost.
+#ifdef CASHLANE_PROGRAM
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/level_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class LevelsCommandTest : public ::testing::Test {
+ protected:
+  LevelsCommandTest() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) / (std::string("levels_command_") + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~LevelsCommandTest() override { fs::remove_all(dir); }
+
+  Outcome Cashlane(const std::string& args) {
+    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' '" CASHLANE_PROGRAM "' " + args +
+                                " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::string Shipped(const std::string& name) { return DefaultLevelFolder() + "/" + name; }
+  fs::path dir;
+};
+
+TEST_F(LevelsCommandTest, ShippedLevelsAreAllGood) {
+  const Outcome o = Cashlane("levels check");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_NE(o.out.find(" 0 broken"), std::string::npos) << o.out;
+}
+
+TEST_F(LevelsCommandTest, BrokenFileFailsTheCheckWithItsMessageAndTheOthersAreStillChecked) {
+  std::ifstream in(Shipped("01.json"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = text.find("\"offset\": -2,");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 13, "\"offset\": 4.2,");
+  const std::string broken = Write("07.json", text);
+  const std::string garbage = Write("08.json", std::string("\x7f\x00\x01", 3));
+  const Outcome o = Cashlane("levels check '" + broken + "' '" + Shipped("01.json") + "' '" + garbage + "'");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, broken + ": objects[1].offset: 4.2 is off the road (half width 3.5)\n" + garbage +
+                       ": not valid JSON at line 1, column 1: syntax error while parsing value - invalid literal\n");
+  EXPECT_NE(o.out.find(Shipped("01.json") + ": ok"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("levels check: 3 files, 1 good, 2 broken"), std::string::npos) << o.out;
+}
+
+TEST_F(LevelsCommandTest, LevelThatCannotBeLostIsSaidSo) {
+  const Outcome o = Cashlane("levels check '" + Shipped("01.json") + "'");
+  EXPECT_EQ(o.code, 0);
+  EXPECT_NE(o.out.find("cannot be lost (no gate pairs, obstacles or enemies)"), std::string::npos) << o.out;
+}
+
+TEST_F(LevelsCommandTest, MissingFileIsAnError) {
+  const Outcome o = Cashlane("levels check '" + (dir / "none.json").string() + "'");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_NE(o.err.find("none.json: cannot be read"), std::string::npos) << o.err;
+}
+
+}  // namespace
+
+#endif
