@@ -12,7 +12,9 @@ namespace {
 
 class LevelFolderTest : public testing::Test {
  protected:
-  LevelFolderTest() : dir(testing::TempDir() + "level_folder_test") {
+  // One folder per test: the test runner may run them side by side.
+  LevelFolderTest()
+      : dir(testing::TempDir() + "level_folder_" + testing::UnitTest::GetInstance()->current_test_info()->name()) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
