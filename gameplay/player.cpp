@@ -112,7 +112,6 @@ void Player::CheckStatus() {
 
 void Player::Roll() {
   Sound::Play(SoundEffect::StatusUp);
-  Sound::Play(SoundEffect::StatusUp);  // Roll marks every rise of the wealth status
   if (statusText) {
     Transform& label = statusText->transform();
     Tween::PunchScale(label, label.localScale() + Vec3{0.01f, 0.01f, 0.01f}, 0.25f, 10, 1);

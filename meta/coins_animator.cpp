@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/audio/sound.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -99,7 +100,9 @@ Routine CoinsAnimator::Flight(Ref<RectTransform> coin) {
     coin->anchoredPosition = start + (end - start) * eased;
     co_await NextFrame{};
   }
-  if (coin) Destroy(coin->object());
+  if (!coin) co_return;
+  Sound::Play(SoundEffect::Coins);  // the coin has reached the counter
+  Destroy(coin->object());
 }
 
 void CoinsAnimator::OnDisabled() {

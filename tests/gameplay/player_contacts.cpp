@@ -13,6 +13,10 @@
 #include "gameplay/player.h"
 #include "gameplay/plus_money_text.h"
 #include "gameplay/tags_manager.h"
+#if CASHLANE_HAS_SOUND
+#include "platform/audio/mixer_output.h"
+#endif
+#include "platform/audio/sound.h"
 #include "platform/haptics/haptics.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
@@ -307,5 +311,32 @@ TEST_F(PlayerContactsTest, AMeterTweenSampledByThePhysicsStepsRollsOncePerRise) 
   EXPECT_EQ(rollsDuring(0.2f, 0.6f, 0.2f), 2u) << "hobo to poor, poor to decent";
   EXPECT_EQ(rollsDuring(0.2f, 0.6f, 0.0001f), 0u) << "a jump from hobo to decent";
 }
+
+#if CASHLANE_HAS_SOUND
+// The sound reaches the audio device (SDL's dummy driver) for a pickup while sound is on, and
+// nothing reaches it while sound is off.
+TEST_F(PlayerContactsTest, APickupSoundsOnTheDeviceOnlyWhileSoundIsOn) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio::MixerOutput device;
+  std::string error;
+  ASSERT_TRUE(device.Open(error)) << error;
+  struct Case {
+    bool soundOn;
+    int sounding;
+  };
+  for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+    SCOPED_TRACE(c.soundOn);
+    Sound::SetEnabled(c.soundOn);
+    Sound::ClearRecorded();
+    player->OnTriggerContact(Other(TagsManager::Money));
+    EXPECT_EQ(device.Playing(), c.sounding);
+    EXPECT_EQ(Sound::Recorded(), c.soundOn ? std::vector<SoundEffect>{SoundEffect::Pickup} : std::vector<SoundEffect>{});
+    device.StopAll();
+  }
+  Sound::SetEnabled(true);
+  device.Close();
+  unsetenv("SDL_AUDIODRIVER");
+}
+#endif
 
 }  // namespace
