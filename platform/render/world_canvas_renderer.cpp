@@ -99,8 +99,11 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
     for (const auto& object : scene.objects()) {
       const auto* canvas = object->GetComponent<Canvas>();
       if (!canvas || !canvas->worldSpace || !canvas->isActiveAndEnabled() || HasCanvasAbove(*object)) continue;
-      const float distance = Vec3::Dot(object->transform().position() - eye, view.cameraForward);
-      if (distance > 1e-2f) canvases_.push_back(Entry{canvas, distance});
+      const Vec3 at = object->transform().position();
+      const float distance = Vec3::Dot(at - eye, view.cameraForward);
+      // Behind the camera, or so deep in the fog that it has the sky's colour: nothing to draw.
+      if (distance <= 1e-2f || Vec3::Distance(at, eye) > view.fogEnd) continue;
+      canvases_.push_back(Entry{canvas, distance});
     }
   });
   if (canvases_.empty()) return 0;

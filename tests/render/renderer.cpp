@@ -346,6 +346,10 @@ TEST_F(RendererTest, AWorldCanvasFacesTheCameraAndHidesBehindNearerMeshes) {
   cam.transform().SetLocalPosition({0, 0, 5});  // the sign is behind the camera now
   Draw();
   EXPECT_EQ(renderer.lastFrame().worldUiDrawCalls, 0);
+  cam.transform().SetLocalPosition({0, 0, -50});
+  Create("look").AddComponentWith<WorldLook>([](WorldLook& l) { l.fogEnd = 40; });
+  Draw();
+  EXPECT_EQ(renderer.lastFrame().worldUiDrawCalls, 0) << "lost in the fog";
 }
 
 TEST_F(RendererTest, ParticlesAreSoftDotsFacingTheCameraOneDrawCallPerTexture) {
