@@ -12,6 +12,7 @@
 #include "platform/input/pointer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/pause_screen.h"
 
 namespace {
 
@@ -70,11 +71,17 @@ class SteerBot final : public Bot {
   double startedAt_ = 0, nextReport_ = 0;
 };
 
-// Touches nothing: prints where the runner is every half second, for runs steered by a person
-// or by key presses from outside (the windowed key test).
+// Touches nothing: prints where the runner is every half second of game time and when the pause
+// screen comes and goes, for runs steered by a person or by key presses from outside (the
+// windowed key test).
 class WatchBot final : public Bot {
  public:
   void BeforeFrame() override {
+    if (PauseScreen::Shown() != paused_) {
+      paused_ = PauseScreen::Shown();
+      std::printf("bot watch: pause screen %s\n", paused_ ? "shown" : "gone");
+      std::fflush(stdout);
+    }
     Player* player = Engine::Current().FindComponent<Player>();
     if (!player) return;
     const double now = Time::SinceStart();
@@ -87,6 +94,7 @@ class WatchBot final : public Bot {
 
  private:
   double next_ = 0;
+  bool paused_ = false;
 };
 
 // Waits for the level to settle, then taps the overlay's settings button once, so the settings
