@@ -8,6 +8,7 @@ void BuildMainScene(Scene& scene, const GameEnvironment& env) {
   AddGameControllers(scene, env);
   AddAdsHelper(scene, env);
   AddInputAndCamera(scene);
+  AddWorldLook(scene);
   AddMenuOverlay(scene);
   AddTutorialController(scene);
 }

@@ -13,4 +13,5 @@ void BuildMainScene(Scene& scene, const GameEnvironment& env);
 void AddGameControllers(Scene& scene, const GameEnvironment& env);  // game_controllers.cpp
 void AddAdsHelper(Scene& scene, const GameEnvironment& env);        // ads.cpp
 void AddInputAndCamera(Scene& scene);                                // input_and_camera.cpp
+void AddWorldLook(Scene& scene);                                     // world_look.cpp
 void AddMenuOverlay(Scene& scene);                                   // menu_overlay.cpp

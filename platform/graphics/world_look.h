@@ -1,9 +1,10 @@
 // WorldLook: how the world around the road looks in a level: the sky's gradient down to the
 // horizon, the ground on both sides of the road (grass, water or sand in the level's colours),
 // the distance fog that melts the far course into the horizon, the soft light from the sky and
-// the ground, the rim that lifts figures off the background, and the blob shadows. Plain data:
-// the windowed renderer reads the first active one; without one it draws a flat sky and nothing
-// around the road.
+// the ground, the rim that lifts figures off the background, and the blob shadows. Plain data
+// that the windowed renderer reads. The game's default look sits in the main scene and a level
+// may bring its own: the one enabled most recently is in force. Without any, the renderer draws
+// a flat sky and nothing around the road.
 #pragma once
 
 #include "platform/core/component.h"
@@ -26,4 +27,11 @@ class WorldLook : public Component {
   float rim = 0.22f;            // strength of the light along silhouettes
   float shadowHeight = 0.015f;  // the blob shadows lie on this plane (just above the road)
   float shadowStrength = 0.38f; // darkness of a shadow's centre, 0..1
+
+  // The look in force: of the enabled ones, the one enabled last; null when none.
+  static const WorldLook* Current();
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  const char* KindName() const override { return "WorldLook"; }
 };

@@ -93,7 +93,7 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
     view_.lightDirection[2] = d.z;
   }
 
-  CollectLook(engine);
+  CollectLook();
   view_.time = static_cast<float>(Time::SinceStart());
 
   const glm::mat4 identity(1.0f);
@@ -105,8 +105,8 @@ void SceneCollector::Collect(const Engine& engine, float aspect) {
   CollectParticles(engine);
 }
 
-void SceneCollector::CollectLook(const Engine& engine) {
-  const WorldLook* look = engine.FindComponent<WorldLook>();
+void SceneCollector::CollectLook() {
+  const WorldLook* look = WorldLook::Current();
   const WorldLook defaults;
   shadowHeight_ = (look ? look : &defaults)->shadowHeight;
   shadowStrength_ = std::clamp((look ? look : &defaults)->shadowStrength, 0.0f, 1.0f);

@@ -85,7 +85,7 @@ class SceneCollector {
   void Walk(const SceneObject& object, const float* parentMatrix);
   DrawBatch& BatchFor(const MeshRenderer& renderer);
   void AddShadow(const BlobShadow& shadow, const float* worldMatrix);  // column major
-  void CollectLook(const Engine& engine);
+  void CollectLook();
   void CollectParticles(const Engine& engine);
   SpriteBatch& ParticleBatchFor(const std::string& texture);
 

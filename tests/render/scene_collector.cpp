@@ -234,6 +234,16 @@ TEST_F(SceneCollectorTest, TheWorldLookComesFromTheLevelWithASaneFogRange) {
   EXPECT_FLOAT_EQ(v.ground[2], 0.6f);
   EXPECT_FLOAT_EQ(v.fogStart, 50);
   EXPECT_GT(v.fogEnd, v.fogStart);
+
+  // A level's own look, enabled later, is in force over the game's default; without it the
+  // default comes back.
+  auto& level = Create("level look").AddComponentWith<WorldLook>([](WorldLook& l) { l.groundKind = GroundKind::Sand; });
+  collector.Collect(*engine, 1.0f);
+  EXPECT_EQ(collector.view().groundKind, static_cast<int>(GroundKind::Sand));
+  Destroy(level.object());
+  Step();
+  collector.Collect(*engine, 1.0f);
+  EXPECT_EQ(collector.view().groundKind, static_cast<int>(GroundKind::Water));
 }
 
 }  // namespace
