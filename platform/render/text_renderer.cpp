@@ -16,7 +16,6 @@ namespace render {
 namespace {
 
 constexpr uint64_t kKeepFrames = 300;  // about five seconds at 60 frames per second
-constexpr int kMinPixels = 4, kMaxPixels = 400;
 
 }  // namespace
 

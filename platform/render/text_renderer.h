@@ -22,6 +22,9 @@ struct TextBlock {
 
 class TextRenderer {
  public:
+  // Glyph sizes are kept within these (asked-for sizes outside are clamped).
+  static constexpr int kMinPixels = 4, kMaxPixels = 400;
+
   TextRenderer() = default;
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
