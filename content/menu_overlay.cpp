@@ -1,7 +1,14 @@
-// Main scene part: the menu overlay, on its own canvas above the input layer. For now it holds
-// the shop button, shown while the runner waits for the first drag.
+// Main scene part: the menu overlay, on its own canvas above the input layer. In drawing order:
+// the skin progress, win, lose and shop screens; the top bar (level label, restart control,
+// coin counter) and the shop button, visible over the panels so that the player sees the coins
+// arrive; the settings corner; the flying coins; and the black cover over everything.
 #include "content/main_scene.h"
+#include "content/overlay_screens.h"
 #include "content/settings_panel.h"
+#include "content/ui_parts.h"
+#include "meta/daily_mission.h"
+#include "meta/lose_ui.h"
+#include "meta/win_ui.h"
 #include "platform/core/core.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -15,6 +22,10 @@ void AddMenuOverlay(Scene& scene) {
   SceneObject& overlay = scene.CreateObject("MenuUI");
   overlay.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 10; });  // over the level's own canvases
 
+  DailyMission& mission = AddSkinProgressPanel(overlay);
+  WinUI& win = AddWinPanel(overlay, mission);
+  LoseUI& lose = AddLosePanel(overlay);
+
   SceneObject& shop = scene.CreateObject("ShopButton", &overlay.transform(), false);
   shop.AddComponentWith<RectTransform>([](RectTransform& r) {
     r.anchorMin = r.anchorMax = {1, 1};
@@ -22,8 +33,11 @@ void AddMenuOverlay(Scene& scene) {
     r.anchoredPosition = {-32, -32};
     r.sizeDelta = {180, 96};
   });
-  shop.AddComponentWith<Image>([](Image& i) { i.color = Color(0.98f, 0.76f, 0.18f, 1); });
-  shop.AddComponent<Button>();
+  shop.AddComponentWith<Image>([](Image& i) {
+    i.sprite = "rounded";
+    i.color = Color(0.98f, 0.76f, 0.18f, 1);
+  });
+  Button& shopButton = shop.AddComponent<Button>();
   SceneObject& label = scene.CreateObject("Label", &shop.transform());
   label.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
   label.AddComponentWith<TextLabel>([](TextLabel& t) {
@@ -32,10 +46,23 @@ void AddMenuOverlay(Scene& scene) {
     t.bold = true;
     t.color = Color(0.25f, 0.15f, 0.02f, 1);
   });
+  AddShopScreen(overlay, shopButton);
+  shop.transform().SetSiblingIndex(overlay.transform().childCount() - 1);  // over the shop screen
 
+  const TopBar bar = AddTopBar(overlay);
   SettingsUI& settings = AddSettingsPanel(overlay);
-  overlay.AddComponentWith<MenuUI>([&shop, &settings](MenuUI& menu) {
+  SceneObject* winSource = nullptr;
+  CoinsAnimator& coins = AddFlyingCoins(overlay, *bar.coinIcon, winSource);
+  win.coinsAnimator = &coins;
+  win.coinSource = winSource;
+  Image& cover = AddBlackCover(overlay);
+
+  overlay.AddComponentWith<MenuUI>([&](MenuUI& menu) {
     menu.shopButton = Ref<SceneObject>(shop);
     menu.settingsUI = Ref<Component>(settings);
+    menu.winUI = &win;
+    menu.loseUI = &lose;
+    menu.blackImage = &cover;
+    menu.restartButton = bar.restart;
   });
 }

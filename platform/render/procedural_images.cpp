@@ -3,6 +3,7 @@
 #include "platform/render/procedural_images.h"
 
 #include "platform/render/icon_images.h"
+#include "platform/render/reward_images.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,8 @@ RgbaImage BuiltInImage(std::string_view name) {
     }
     return img;
   }
-  return IconImage(name);
+  if (RgbaImage icon = IconImage(name); icon.width > 0) return icon;
+  return RewardImage(name);
 }
 
 void FlipRows(RgbaImage& image) {

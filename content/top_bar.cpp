@@ -1,0 +1,37 @@
+// The top of the view: the level label in the middle with a small restart control beside it,
+// and the coin counter (a coin and the count) on the right, under the shop button.
+#include "content/overlay_screens.h"
+#include "content/ui_parts.h"
+#include "meta/coins_form.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/level_ui.h"
+
+using namespace ui_parts;
+
+TopBar AddTopBar(SceneObject& overlay) {
+  TopBar bar;
+  SceneObject& level = Element(overlay, "LevelLabel", kTop, {0, -62}, {300, 70});
+  TextLabel& levelText = Label(level, "Level 1", 50, Color::White());
+  Quorix::UI::LevelUI& levelUi =
+      level.AddComponentWith<Quorix::UI::LevelUI>([&levelText](Quorix::UI::LevelUI& l) { l.levelText = &levelText; });
+
+  // A round restart control right of the label.
+  SceneObject& restart = Element(overlay, "RestartButton", kTop, {190, -62}, {72, 72});
+  Picture(restart, "circle", Color{0.16f, 0.19f, 0.26f, 0.85f}, true);
+  Label(Filling(restart, "Arrow"), "R", 40, Color::White());
+  bar.restart = &restart.AddComponent<Button>();
+  bar.restart->onClick.Add(&levelUi, &Quorix::UI::LevelUI::Restart);
+
+  SceneObject& counter = Element(overlay, "CoinCounter", kTopRight, {-132, -172}, {200, 64});
+  Picture(counter, "rounded", Color{0.08f, 0.1f, 0.15f, 0.7f});
+  SceneObject& coin = Element(counter, "CoinIcon", {0, 0.5f}, {34, 0}, {56, 56});
+  Picture(coin, "coin", Color::White());
+  bar.coinIcon = coin.GetComponent<RectTransform>();
+  SceneObject& count = Element(counter, "Count", {0, 0.5f}, {120, 0}, {120, 60});
+  TextLabel& countText = Label(count, "0", 40, Color{1, 0.9f, 0.45f, 1}, true, TextAlign::Left);
+  counter.AddComponentWith<CoinsForm>([&countText](CoinsForm& c) { c.coinsCount = &countText; });
+  return bar;
+}

@@ -1,0 +1,67 @@
+// Builders for the overlay's screens.
+#include "content/ui_parts.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ui_parts {
+
+SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                     bool active) {
+  SceneObject& o = parent.scene().CreateObject(name, &parent.transform(), active);
+  o.AddComponentWith<RectTransform>([&](RectTransform& r) {
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+  });
+  return o;
+}
+
+SceneObject& Filling(SceneObject& parent, const std::string& name, bool active) {
+  SceneObject& o = parent.scene().CreateObject(name, &parent.transform(), active);
+  o.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
+  return o;
+}
+
+Image& Picture(SceneObject& element, const std::string& sprite, Color color, bool takesPointer) {
+  return element.AddComponentWith<Image>([&](Image& i) {
+    i.sprite = sprite;
+    i.color = color;
+    i.raycastTarget = takesPointer;
+    i.preserveAspect = !sprite.empty() && sprite != "rounded";
+  });
+}
+
+TextLabel& Label(SceneObject& element, const std::string& text, float fontSize, Color color, bool bold,
+                 TextAlign align) {
+  SceneObject& o = element.GetComponent<RectTransform>() ? element : Filling(element, "Text");
+  return o.AddComponentWith<TextLabel>([&](TextLabel& t) {
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    t.align = align;
+  });
+}
+
+Button& LabelledButton(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                       Vec2 position, Vec2 size, Color color, Color textColor, float fontSize) {
+  SceneObject& o = Element(parent, name, anchor, position, size);
+  Picture(o, "rounded", color, true);
+  Button& button = o.AddComponent<Button>();
+  Label(Filling(o, "Label"), text, fontSize, textColor);
+  return button;
+}
+
+SceneObject& Panel(SceneObject& overlay, const std::string& name, Color backdrop, PanelGroup*& group) {
+  SceneObject& panel = Filling(overlay, name, false);
+  group = &panel.AddComponentWith<PanelGroup>([](PanelGroup& g) { g.alpha = 0; });
+  Picture(Filling(panel, "Backdrop"), "", backdrop, true);
+  return panel;
+}
+
+}  // namespace ui_parts

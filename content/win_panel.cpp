@@ -1,0 +1,44 @@
+// The win panel: "LEVEL COMPLETE!", the reward on a card with a big coin, the green x3 video
+// button, and the "No thanks" control that shows 2 seconds in.
+#include "content/overlay_screens.h"
+#include "content/ui_parts.h"
+#include "meta/daily_mission.h"
+#include "meta/win_ui.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/panel_group.h"
+
+using namespace ui_parts;
+
+WinUI& AddWinPanel(SceneObject& overlay, DailyMission& mission) {
+  PanelGroup* group = nullptr;
+  SceneObject& panel = Panel(overlay, "WinPanel", Color{0.04f, 0.08f, 0.16f, 0.82f}, group);
+  Label(Element(panel, "Title", kCentre, {0, 420}, {680, 100}), "LEVEL COMPLETE!", 64, Color{1, 0.88f, 0.3f, 1});
+
+  Picture(Element(panel, "Card", kCentre, {0, 90}, {580, 470}), "rounded", Color{0.13f, 0.17f, 0.27f, 0.96f});
+  Picture(Element(panel, "Rays", kCentre, {0, 170}, {520, 520}), "rays", Color{1, 0.85f, 0.3f, 0.22f});
+  Picture(Element(panel, "Coin", kCentre, {0, 200}, {190, 190}), "coin", Color::White());
+  Label(Element(panel, "RewardCaption", kCentre, {0, 50}, {500, 50}), "YOUR REWARD", 34, Color{0.7f, 0.76f, 0.9f, 1});
+  TextLabel& reward = Label(Element(panel, "Reward", kCentre, {0, -30}, {540, 110}), "+ 100 $", 92,
+                            Color{1, 0.86f, 0.25f, 1});
+
+  Button& x3 = LabelledButton(panel, "X3Button", "GET x3", kCentre, {30, -300}, {460, 140},
+                              Color{0.2f, 0.72f, 0.32f, 1}, Color::White(), 60);
+  Picture(Element(x3.object(), "Video", {0, 0.5f}, {74, 0}, {90, 90}), "video", Color::White());
+  Button& decline = LabelledButton(panel, "NoThanks", "No thanks", kCentre, {0, -450}, {320, 80},
+                                   Color{1, 1, 1, 0.08f}, Color{0.85f, 0.85f, 0.9f, 1}, 38);
+  decline.object().SetActive(false);
+
+  WinUI& win = panel.AddComponentWith<WinUI>([&](WinUI& w) {
+    w.canvasGroup = group;
+    w.fadeTime = 0.2f;
+    w.button = &x3;
+    w.loseItButton = &decline.object();
+    w.coinText = &reward;
+    w.dailyMission = &mission;
+  });
+  x3.onClick.Add(&win, &WinUI::GetX3Button);
+  decline.onClick.Add(&win, &WinUI::Hide);
+  return win;
+}

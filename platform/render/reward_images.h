@@ -1,0 +1,16 @@
+// Reward images: the coloured pictures of the reward screens and the shop, drawn from shapes: a
+// gold coin, a padlock, light rays, a video badge, a selection frame and one portrait per skin
+// (the face with its hair colour over the outfit's accent colour).
+#pragma once
+
+#include <string_view>
+
+#include "platform/render/procedural_images.h"
+
+namespace render {
+
+// Names: "coin", "lock", "rays", "video", "frame", "skin_blonde", "skin_red", "skin_dark". An
+// empty image (width 0) for any other name.
+RgbaImage RewardImage(std::string_view name);
+
+}  // namespace render
