@@ -11,7 +11,9 @@
 #include "app/headless.h"
 #include "app/levels_command.h"
 #include "app/options.h"
+#include "app/path_checks.h"
 #include "app/save_command.h"
+#include "app/store_opening.h"
 #include "app/windowed.h"
 #include "platform/analytics/events_file_analytics.h"
 #include "platform/log/log.h"
@@ -47,10 +49,12 @@ int main(int argc, char** argv) {
   app.add_option("--levels", options.levels, "headless: stop after this many finished levels")
       ->check(kCount);
   app.add_option("--bot", options.bot, "scripted player for headless runs and screenshots");
-  app.add_option("--seed", options.seed, "random seed of the run");
-  app.add_option("--store", options.storePath, "key-value store file (default: in the user's data folder)");
-  app.add_option("--events", options.eventsPath, "analytics events file (default: in the user's data folder)");
-  app.add_option("--log", options.logPath, "engine log file (default: standard error)");
+  app.add_option("--seed", options.seed, "random seed of the run")->check(SeedCheck());
+  app.add_option("--store", options.storePath, "key-value store file (default: in the user's data folder)")
+      ->check(StoreFileCheck());
+  app.add_option("--events", options.eventsPath, "analytics events file (default: in the user's data folder)")
+      ->check(OutputFileCheck());
+  app.add_option("--log", options.logPath, "engine log file (default: standard error)")->check(OutputFileCheck());
   app.add_option("--settings", options.settingsPath, "settings override file");
   app.add_option("--ads", options.ads,
                  "simulated ad network, e.g. fill=0.7,latency=0.5,seed=3 (names: " + std::string(AdSimulationNames()) +
@@ -75,10 +79,10 @@ int main(int argc, char** argv) {
     return Fail(e.what(), 2);
   }
 
-  if (!options.logPath.empty()) {
-    std::string error;
-    if (!Log::ToFile(options.logPath, &error)) return Fail(error, 2);
-  }
+  // Bad input stops the program before anything is touched: the bot name, then the log file.
+  std::string error;
+  if (!options.bot.empty() && !MakeBot(options.bot, error)) return Fail(error, 2);
+  if (!options.logPath.empty() && !Log::ToFile(options.logPath, &error)) return Fail(error, 2);
 
   const std::string dataDir = DefaultDataDir();
   if (options.storePath.empty()) options.storePath = dataDir + "/store.db";
@@ -92,10 +96,7 @@ int main(int argc, char** argv) {
     return RunSaveCommand(options);
   }
 
-  // Bad input stops the program before anything is touched: the bot name, the settings, then the
-  // events file.
-  std::string error;
-  if (!options.bot.empty() && !MakeBot(options.bot, error)) return Fail(error, 2);
+  // The settings files are read before anything is made (a refused one is exit code 2 as well).
   if (!LoadGameSettings(UserSettingsPath(), options.settingsPath, options.ads, options.settings, error)) {
     return Fail(error, 2);
   }
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<EventsFileAnalytics> analytics = EventsFileAnalytics::Open(options.eventsPath, error);
   if (!analytics) return Fail(error, 2);
 
-  std::unique_ptr<SqliteStore> store = SqliteStore::Open(options.storePath, error);
+  std::unique_ptr<SqliteStore> store = OpenGameStore(options.storePath, error);
   if (!store) return Fail(error, 1);
 
   if (options.headless) return RunHeadless(options, *store);

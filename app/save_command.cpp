@@ -1,8 +1,8 @@
 // The save subcommand: shows the stored document exactly as stored, or removes it after --yes.
+// `show` only reads: it creates and changes no file, whatever is at the path.
 #include "app/save_command.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,59 +11,80 @@
 
 namespace {
 
-// Opens an existing store; null, with `code` set, when there is none (0) or it fails (1).
-std::unique_ptr<SqliteStore> OpenExisting(const std::string& path, int& code) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    std::printf("no save document is stored: there is no store at %s\n", path.c_str());
-    code = 0;
-    return nullptr;
+using Refusal = SqliteStore::Refusal;
+
+int Error(const std::string& message) {
+  std::fprintf(stderr, "cashlane: %s\n", message.c_str());
+  return 1;
+}
+
+// Says why there is no store to work on; returns the exit code.
+int NoStore(const std::string& path, Refusal why, const std::string& error) {
+  switch (why) {
+    case Refusal::Missing:
+      std::printf("no save document is stored: there is no store at %s\n", path.c_str());
+      return 0;
+    case Refusal::Empty:
+      std::printf("no save document is stored: %s is an empty file\n", path.c_str());
+      return 0;
+    case Refusal::Damaged:
+      return Error(error + "; the next start of the game keeps a copy of it and recovers what it can");
+    default:
+      return Error(error);
   }
-  std::string error;
-  auto store = SqliteStore::Open(path, error);
-  if (!store) {
-    std::fprintf(stderr, "cashlane: %s\n", error.c_str());
-    code = 1;
-  }
-  return store;
 }
 
 int Show(const Options& options) {
-  int code = 0;
-  auto store = OpenExisting(options.storePath, code);
-  if (!store) return code;
-  const auto text = store->GetText(SaveLoadSystem::DataKey);
-  if (!text) {
-    std::printf("no save document is stored in %s\n", options.storePath.c_str());
-    return 0;
+  const std::string& path = options.storePath;
+  std::string error;
+  Refusal why = Refusal::None;
+  auto store = SqliteStore::OpenToRead(path, error, &why);
+  if (!store) return NoStore(path, why, error);
+  const StoredEntry entry = store->Read(SaveLoadSystem::DataKey);
+  switch (entry.kind) {
+    case StoredEntry::Kind::Absent:
+      std::printf("no save document is stored in %s\n", path.c_str());
+      return 0;
+    case StoredEntry::Kind::Text:
+      std::fwrite(entry.text.data(), 1, entry.text.size(), stdout);
+      std::fputc('\n', stdout);
+      return 0;
+    case StoredEntry::Kind::Integer:
+      return Error("the save document in " + path + " is an integer (" + std::to_string(entry.integer) +
+                   "), not a save text");
+    case StoredEntry::Kind::Other:
+      return Error("the save document in " + path + " is " + entry.problem + ", not a save text");
+    case StoredEntry::Kind::Unreadable:
+      break;
   }
-  std::fwrite(text->data(), 1, text->size(), stdout);
-  std::fputc('\n', stdout);
-  return 0;
+  return Error("the save document in " + path + " cannot be read: " + entry.problem);
 }
 
 int Reset(const Options& options) {
+  const std::string& path = options.storePath;
   const std::string keys =
       "\"" + std::string(SaveLoadSystem::DataKey) + "\" and \"" + std::string(SaveLoadSystem::PreviousKey) + "\"";
   if (!options.yes) {
     std::fprintf(stderr,
                  "cashlane: this would remove the save document (%s) from %s; the game would start "
                  "over at the first level. Run `cashlane save reset --yes` to do it.\n",
-                 keys.c_str(), options.storePath.c_str());
+                 keys.c_str(), path.c_str());
     return 2;
   }
-  int code = 0;
-  auto store = OpenExisting(options.storePath, code);
-  if (!store) return code;
+  std::string error;
+  Refusal why = Refusal::None;
+  // A look first: where there is no store, nothing is made.
+  if (!SqliteStore::OpenToRead(path, error, &why)) return NoStore(path, why, error);
+  auto store = SqliteStore::Open(path, error, &why);
+  if (!store) return NoStore(path, why, error);
   if (!store->HasKey(SaveLoadSystem::DataKey) && !store->HasKey(SaveLoadSystem::PreviousKey)) {
-    std::printf("no save document is stored in %s; nothing removed\n", options.storePath.c_str());
+    std::printf("no save document is stored in %s; nothing removed\n", path.c_str());
     return 0;
   }
   if (!store->DeleteKey(SaveLoadSystem::DataKey) || !store->DeleteKey(SaveLoadSystem::PreviousKey)) {
-    std::fprintf(stderr, "cashlane: the save document could not be removed from %s\n", options.storePath.c_str());
-    return 1;
+    return Error("the save document could not be removed from " + path);
   }
-  std::printf("removed the save document (%s) from %s\n", keys.c_str(), options.storePath.c_str());
+  std::printf("removed the save document (%s) from %s\n", keys.c_str(), path.c_str());
   return 0;
 }
 

@@ -178,57 +178,112 @@ bool AsInt32(const json& v, int32_t& out) {
   return false;
 }
 
-// The "Value" of a stored value under `key` of `record`, or null.
-const json* StoredJson(const json& record, const char* key) {
+// Names the values the reader could not use, by their path in the document ("Game.Coins").
+class Defaults {
+ public:
+  explicit Defaults(std::vector<std::string>* out) : out_(out) {}
+  void Note(const std::string& path) {
+    if (out_) out_->push_back(path);
+  }
+
+ private:
+  std::vector<std::string>* out_;
+};
+
+// The "Value" of the stored value under `key` of `record`: null when the key is absent; when it is
+// there but holds no usable "Value", null too, and the path is noted.
+const json* StoredJson(const json& record, const char* key, const std::string& path, Defaults& defaults) {
   const json* stored = Member(record, key);
-  return stored ? Member(*stored, "Value") : nullptr;
+  if (!stored) return nullptr;
+  const json* v = Member(*stored, "Value");
+  if (!v) defaults.Note(path);
+  return v;
 }
 
-void Read(const json& record, const char* key, StoredBool& into) {
-  const json* v = StoredJson(record, key);
-  if (v && v->is_boolean()) into.value = v->get<bool>();
-}
-
-void Read(const json& record, const char* key, StoredInt& into) {
-  const json* v = StoredJson(record, key);
-  int32_t number = 0;
-  if (v && AsInt32(*v, number)) into.value = number;
-}
-
-void Read(const json& record, const char* key, StoredIntList& into) {
-  const json* v = StoredJson(record, key);
-  if (!v || !v->is_array()) return;
-  for (const json& item : *v) {
-    int32_t number = 0;
-    if (AsInt32(item, number)) into.value.push_back(number);
+void Read(const json& record, const char* key, const std::string& path, StoredBool& into, Defaults& defaults) {
+  const json* v = StoredJson(record, key, path, defaults);
+  if (!v) return;
+  if (v->is_boolean()) {
+    into.value = v->get<bool>();
+  } else {
+    defaults.Note(path);
   }
 }
 
-void ReadGame(const json& game, GameData& into) {
-  Read(game, "Level", into.Level);
-  Read(game, "Coins", into.Coins);
-  Read(game, "CurSkinId", into.CurSkinId);
-  Read(game, "ShowRandomSkin", into.ShowRandomSkin);
-  Read(game, "SkinCost", into.SkinCost);
-  Read(game, "TutorialShown", into.TutorialShown);
+void Read(const json& record, const char* key, const std::string& path, StoredInt& into, Defaults& defaults) {
+  const json* v = StoredJson(record, key, path, defaults);
+  int32_t number = 0;
+  if (!v) return;
+  if (AsInt32(*v, number)) {
+    into.value = number;
+  } else {
+    defaults.Note(path);
+  }
 }
 
-void ReadShop(const json& shop, ShopData& into) {
+void Read(const json& record, const char* key, const std::string& path, StoredIntList& into, Defaults& defaults) {
+  const json* v = StoredJson(record, key, path, defaults);
+  if (!v) return;
+  if (!v->is_array()) {
+    defaults.Note(path);
+    return;
+  }
+  size_t index = 0;
+  for (const json& item : *v) {
+    int32_t number = 0;
+    if (AsInt32(item, number)) {
+      into.value.push_back(number);
+    } else {
+      defaults.Note(path + "[" + std::to_string(index) + "]");
+    }
+    ++index;
+  }
+}
+
+// A section under `key` of the root: null when absent; noted when it is there but not a record.
+const json* Section(const json& root, const char* key, Defaults& defaults) {
+  const json* section = Member(root, key);
+  if (section && !section->is_object()) {
+    defaults.Note(key);
+    return nullptr;
+  }
+  return section;
+}
+
+void ReadGame(const json& game, GameData& into, Defaults& defaults) {
+  Read(game, "Level", "Game.Level", into.Level, defaults);
+  Read(game, "Coins", "Game.Coins", into.Coins, defaults);
+  Read(game, "CurSkinId", "Game.CurSkinId", into.CurSkinId, defaults);
+  Read(game, "ShowRandomSkin", "Game.ShowRandomSkin", into.ShowRandomSkin, defaults);
+  Read(game, "SkinCost", "Game.SkinCost", into.SkinCost, defaults);
+  Read(game, "TutorialShown", "Game.TutorialShown", into.TutorialShown, defaults);
+}
+
+void ReadShop(const json& shop, ShopData& into, Defaults& defaults) {
   const json* items = Member(shop, "Items");
-  if (!items || !items->is_array()) return;
+  if (!items) return;
+  if (!items->is_array()) {
+    defaults.Note("ShopData.Items");
+    return;
+  }
+  size_t index = 0;
   for (const json& record : *items) {
-    if (!record.is_object()) continue;
+    const std::string path = "ShopData.Items[" + std::to_string(index++) + "]";
+    if (!record.is_object()) {
+      defaults.Note(path);
+      continue;
+    }
     auto item = std::make_unique<ShopItemData>();
-    Read(record, "IsUnlocked", item->IsUnlocked);
-    Read(record, "IdRef", item->IdRef);
-    Read(record, "SkinId", item->SkinId);
+    Read(record, "IsUnlocked", path + ".IsUnlocked", item->IsUnlocked, defaults);
+    Read(record, "IdRef", path + ".IdRef", item->IdRef, defaults);
+    Read(record, "SkinId", path + ".SkinId", item->SkinId, defaults);
     into.Items.push_back(std::move(item));
   }
 }
 
 }  // namespace
 
-bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem) {
+bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem, std::vector<std::string>* defaulted) {
   BoundedTreeBuilder builder;
   const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, false);
   if (!parsed) {
@@ -240,12 +295,15 @@ bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& proble
     problem = std::string("it is not a JSON object but ") + root.type_name();
     return false;
   }
-  if (const json* game = Member(root, "Game")) ReadGame(*game, data.Game);
-  if (const json* settings = Member(root, "Settings")) {
-    Read(*settings, "SoundEnabled", data.Settings.SoundEnabled);
-    Read(*settings, "VibrationEnabled", data.Settings.VibrationEnabled);
+  Defaults defaults(defaulted);
+  if (const json* game = Section(root, "Game", defaults)) ReadGame(*game, data.Game, defaults);
+  if (const json* settings = Section(root, "Settings", defaults)) {
+    Read(*settings, "SoundEnabled", "Settings.SoundEnabled", data.Settings.SoundEnabled, defaults);
+    Read(*settings, "VibrationEnabled", "Settings.VibrationEnabled", data.Settings.VibrationEnabled, defaults);
   }
-  if (const json* tutorial = Member(root, "TutorialData")) Read(*tutorial, "Passed", data.TutorialData.Passed);
-  if (const json* shop = Member(root, "ShopData")) ReadShop(*shop, data.ShopData);
+  if (const json* tutorial = Section(root, "TutorialData", defaults)) {
+    Read(*tutorial, "Passed", "TutorialData.Passed", data.TutorialData.Passed, defaults);
+  }
+  if (const json* shop = Section(root, "ShopData", defaults)) ReadShop(*shop, data.ShopData, defaults);
   return true;
 }

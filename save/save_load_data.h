@@ -69,10 +69,13 @@ std::string SaveText(const SaveLoadData& data);
 
 // Reads a stored text into `data`, which must be fresh: keys present in the text override the
 // defaults, unknown keys are ignored, list items are appended. A value of the wrong JSON type, an
-// integer outside 32 bits, or a list item of either kind is skipped (the default stays).
+// integer outside 32 bits, or a list item of either kind is skipped (the default stays), and its
+// path in the document ("Game.Coins", "TutorialData.Passed[2]") is added to `defaulted` if given:
+// the text then holds something the next write would lose.
 // Returns false, leaving `data` untouched and naming the reason in `problem`, when the text is not
 // JSON, is not a JSON object, or is nested deeper than kMaxSaveDepth. Never throws.
-bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem);
+bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem,
+                  std::vector<std::string>* defaulted = nullptr);
 
 // The document itself is five levels deep (root, ShopData, Items, an item, a stored value); this
 // leaves room for keys a later version might add, and keeps the reader's stack small whatever the

@@ -53,10 +53,12 @@ std::unique_ptr<SaveLoadData> SaveLoadSystem::Load() {
   }
   std::string report;
   if (auto data = ReadKey(DataKey, report)) return data;
-  if (report.empty()) return std::make_unique<SaveLoadData>();  // nothing stored: a first launch
+  const bool dataAbsent = report.empty();
 
   std::string previousReport;
   auto data = ReadKey(PreviousKey, previousReport);
+  if (dataAbsent && !data && previousReport.empty()) return std::make_unique<SaveLoadData>();  // a first launch
+  if (dataAbsent) report = "there is no save under \"" + std::string(DataKey) + "\", only an earlier one";
   if (data) {
     report += "; started from the previous save";
   } else {
@@ -69,30 +71,74 @@ std::unique_ptr<SaveLoadData> SaveLoadSystem::Load() {
 }
 
 std::unique_ptr<SaveLoadData> SaveLoadSystem::ReadKey(std::string_view key, std::string& report) {
-  const std::string text = store->GetTextOr(key, "");
-  if (text.empty()) return nullptr;
-  auto data = std::make_unique<SaveLoadData>();
-  std::string problem;
-  if (!ReadSaveText(text, *data, problem)) {
-    report = "the save under \"" + std::string(key) + "\" cannot be read (" + problem + ")" + SetAside(key, text);
+  const std::string what = "the save under \"" + std::string(key) + "\"";
+  StoredEntry entry = store->Read(key);
+  switch (entry.kind) {
+    case StoredEntry::Kind::Absent:
+      return nullptr;
+    case StoredEntry::Kind::Unreadable:
+      // A read error is not a first launch: what is stored may still be there for a later launch.
+      report = what + " cannot be read from the store (" + entry.problem + ")";
+      return nullptr;
+    case StoredEntry::Kind::Integer:
+      report = what + " is an integer, not a save text" + SetAside(key, std::to_string(entry.integer), UnreadableInfix);
+      return nullptr;
+    case StoredEntry::Kind::Other:
+      report = what + " is " + entry.problem + ", not a save text" + SetAside(key, entry.text, UnreadableInfix);
+      return nullptr;
+    case StoredEntry::Kind::Text:
+      break;
+  }
+  if (entry.text.empty()) {
+    report = what + " is an empty text";
     return nullptr;
   }
-  lastText_ = text;
+  auto data = std::make_unique<SaveLoadData>();
+  std::string problem;
+  std::vector<std::string> defaulted;
+  if (!ReadSaveText(entry.text, *data, problem, &defaulted)) {
+    report = what + " cannot be read (" + problem + ")" + SetAside(key, entry.text, UnreadableInfix);
+    return nullptr;
+  }
+  if (!defaulted.empty()) {
+    // The next write would lose those values: the text is kept aside before it.
+    std::string fields;
+    for (size_t i = 0; i < defaulted.size() && i < 5; ++i) fields += (i ? ", " : "") + defaulted[i];
+    if (defaulted.size() > 5) fields += ", ... (" + std::to_string(defaulted.size()) + " in all)";
+    Log::Warning("SaveLoadSystem: " + what + " has values this version cannot use (" + fields +
+                     "); they start at their defaults, and the text is kept aside at the first write",
+                 Describe());
+    keepKey_ = std::string(key);
+    keepText_ = entry.text;
+  }
+  lastText_ = std::move(entry.text);
   return data;
 }
 
-std::string SaveLoadSystem::SetAside(std::string_view key, const std::string& text) {
-  // The same unreadable text found again at a later launch is kept once, not once per launch.
-  const std::string prefix = std::string(key) + std::string(UnreadableInfix);
-  for (const std::string& existing : store->Keys()) {
-    if (existing.compare(0, prefix.size(), prefix) == 0 && store->GetTextOr(existing, "") == text) {
-      return ", its text is kept under \"" + existing + "\"";
+std::string SaveLoadSystem::AsideName(std::string_view key, const std::string& text, std::string_view infix,
+                                      bool& present) {
+  // The same text found again at a later launch is kept once, not once per launch.
+  const std::string prefix = std::string(key) + std::string(infix);
+  present = false;
+  const auto keys = store->ListKeys();
+  for (const std::string& existing : keys ? *keys : std::vector<std::string>{}) {
+    if (existing.compare(0, prefix.size(), prefix) != 0) continue;
+    const StoredEntry kept = store->Read(existing);
+    if (kept.kind == StoredEntry::Kind::Text && kept.text == text) {
+      present = true;
+      return existing;
     }
   }
   const std::string base = prefix + UtcStamp();
   std::string name = base;
   for (int n = 2; store->HasKey(name); ++n) name = base + "-" + std::to_string(n);
-  if (!store->SetText(name, text)) return ", and setting it aside under \"" + name + "\" failed";
+  return name;
+}
+
+std::string SaveLoadSystem::SetAside(std::string_view key, const std::string& text, std::string_view infix) {
+  bool present = false;
+  const std::string name = AsideName(key, text, infix, present);
+  if (!present && !store->SetText(name, text)) return ", and setting it aside under \"" + name + "\" failed";
   return ", its text is kept under \"" + name + "\"";
 }
 
@@ -102,7 +148,18 @@ bool SaveLoadSystem::WriteDocument() {
   std::vector<std::pair<std::string, std::string>> entries;
   entries.emplace_back(std::string(DataKey), text);
   if (!lastText_.empty()) entries.emplace_back(std::string(PreviousKey), lastText_);
+  std::string keptUnder;
+  if (!keepText_.empty()) {
+    bool present = false;
+    keptUnder = AsideName(keepKey_, keepText_, DefaultedInfix, present);
+    if (!present) entries.emplace_back(keptUnder, keepText_);
+  }
   if (!store->SetTexts(entries)) return false;  // the store has logged why
+  if (!keepText_.empty()) {
+    Log::Info("SaveLoadSystem: the save text as it was found is kept under \"" + keptUnder + "\"", Describe());
+    keepText_.clear();
+    keepKey_.clear();
+  }
   lastText_ = std::move(text);
   return true;
 }

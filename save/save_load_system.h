@@ -10,8 +10,14 @@
 //   "Data.unreadable.<time>"   a text found under "Data" that could not be read, set aside at
 //                              start-up (time in UTC, e.g. 20250131T174502Z); no write touches it.
 //   "Data.previous.unreadable.<time>"  the same for an unreadable previous copy.
-// An unreadable "Data" is replaced by the previous copy when that one reads, else by a fresh
-// document, so the game always starts with a document attached.
+//   "Data.defaulted.<time>"    a text under "Data" that had values this version could not use (a
+//                              number beyond 32 bits, a level as a text): they start at their
+//                              defaults, and the text is kept, in the first write, before it is lost.
+//   "Data.previous.defaulted.<time>"  the same when the game started from the previous copy.
+// A "Data" that cannot be used (not JSON, not a text, empty, or unreadable from the store) is
+// replaced by the previous copy when that one reads, else by a fresh document, so the game always
+// starts with a document attached; a warning says so. Only a store with neither key is a first
+// launch.
 #pragma once
 
 #include <memory>
@@ -28,6 +34,7 @@ class SaveLoadSystem : public Component {
   static constexpr std::string_view DataKey = "Data";
   static constexpr std::string_view PreviousKey = "Data.previous";
   static constexpr std::string_view UnreadableInfix = ".unreadable.";
+  static constexpr std::string_view DefaultedInfix = ".defaulted.";
 
   // The registered save component (the first one created stays); read by every stored value.
   static SaveLoadSystem* Instance;
@@ -52,13 +59,20 @@ class SaveLoadSystem : public Component {
   Routine SaveTimer();
   std::unique_ptr<SaveLoadData> Load();
   // Reads the document under `key`; `lastText_` becomes the text that was read. Null when the key
-  // holds nothing readable; an unreadable text is set aside first and `report` says what happened.
+  // holds nothing usable, and then `report` says what was wrong ("" when the key is absent); an
+  // unusable value is set aside first.
   std::unique_ptr<SaveLoadData> ReadKey(std::string_view key, std::string& report);
-  // Keeps `text` under a new key of its own; returns the end of the report line.
-  std::string SetAside(std::string_view key, const std::string& text);
+  // The key to keep `text` under, "<key><infix><time>"; the existing one when the same text is
+  // kept already (`present`).
+  std::string AsideName(std::string_view key, const std::string& text, std::string_view infix, bool& present);
+  // Keeps `text` under a key of its own now; returns the end of the report line.
+  std::string SetAside(std::string_view key, const std::string& text, std::string_view infix);
   bool WriteDocument();
 
   std::unique_ptr<SaveLoadData> data_;
   // The text last read from or written to "Data": it becomes "Data.previous" at the next write.
   std::string lastText_;
+  // A text read with values set to their defaults, and its key: kept aside by the first write.
+  std::string keepKey_;
+  std::string keepText_;
 };

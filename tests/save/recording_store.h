@@ -19,10 +19,8 @@ class RecordingStore final : public KeyValueStore {
   std::vector<Write> writes;
   MemoryStore inner;
 
-  std::optional<std::string> GetText(std::string_view key) const override { return inner.GetText(key); }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  std::vector<std::string> Keys() const override { return inner.Keys(); }
+  StoredEntry Read(std::string_view key) const override { return inner.Read(key); }
+  std::optional<std::vector<std::string>> ListKeys() const override { return inner.ListKeys(); }
   bool SetText(std::string_view key, std::string_view text) override {
     Note({{std::string(key), std::string(text)}});
     return inner.SetText(key, text);

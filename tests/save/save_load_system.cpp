@@ -38,10 +38,8 @@ class FailingStore final : public KeyValueStore {
   bool failing = false;
   int attempts = 0;
   MemoryStore inner;
-  std::optional<std::string> GetText(std::string_view key) const override { return inner.GetText(key); }
-  std::optional<int64_t> GetInt(std::string_view key) const override { return inner.GetInt(key); }
-  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-  std::vector<std::string> Keys() const override { return inner.Keys(); }
+  StoredEntry Read(std::string_view key) const override { return inner.Read(key); }
+  std::optional<std::vector<std::string>> ListKeys() const override { return inner.ListKeys(); }
   bool SetText(std::string_view key, std::string_view text) override { return inner.SetText(key, text); }
   bool SetInt(std::string_view key, int64_t value) override { return inner.SetInt(key, value); }
   bool DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }

@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                   const std::string journalMagic("\xD9\xD5\x05\xF9\x20\xA1\x63\xD7", 8);
                   WriteBytes(p.string() + "-journal", journalMagic + std::string(504, '\0'));
                 },
-                " cannot be opened: "},
+                " is not a store file"},
         Refusal{"TableOfOurNameButAnotherLayout",
                 [](const fs::path& p) {
                   MakeForeignDatabase(p, "WAL", "entries", "key TEXT, value TEXT, kind INTEGER");

@@ -1,0 +1,163 @@
+// Recovering a damaged store: the damaged file is kept next to it, and a new store holds every
+// entry SQLite can still read from it.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+
+#include "platform/store/sqlite_file.h"
+#include "platform/store/sqlite_store.h"
+
+using namespace sqlite_file;
+
+namespace {
+
+// Reads the entry in columns 0 (key) and 1 (value) of the current row.
+Row TakeRow(sqlite3_stmt* statement) {
+  Row row;
+  auto key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  row.key.assign(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+  row.type = sqlite3_column_type(statement, 1);
+  switch (row.type) {
+    case SQLITE_INTEGER:
+      row.integer = sqlite3_column_int64(statement, 1);
+      break;
+    case SQLITE_FLOAT:
+      row.real = sqlite3_column_double(statement, 1);
+      break;
+    default: {
+      const void* data = row.type == SQLITE_BLOB ? sqlite3_column_blob(statement, 1) : sqlite3_column_text(statement, 1);
+      row.bytes.assign(static_cast<const char*>(data ? data : ""), static_cast<size_t>(sqlite3_column_bytes(statement, 1)));
+      if (row.type != SQLITE_BLOB) row.type = SQLITE_TEXT;
+    }
+  }
+  return row;
+}
+
+// Collects the rows a statement gives until it ends or meets a damaged page.
+void Collect(sqlite3* db, const char* sql, const std::string* key, std::map<std::string, Row>& rows) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return;
+  if (key) sqlite3_bind_text64(statement, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
+  // A damaged b-tree can loop back on itself; a store holds a handful of keys.
+  for (int n = 0; n < 1'000'000 && sqlite3_step(statement) == SQLITE_ROW; ++n) {
+    Row row = TakeRow(statement);
+    rows.try_emplace(row.key, std::move(row));
+  }
+  sqlite3_finalize(statement);
+}
+
+// Every entry that can still be read: in key order up to the first damaged page, in reverse key
+// order from the other end, and the keys of note one by one (a lookup walks its own path down).
+void Salvage(sqlite3* db, const std::vector<std::string>& keysOfNote, std::map<std::string, Row>& rows) {
+  for (const std::string& key : keysOfNote) Collect(db, "SELECT key, value FROM entries WHERE key = ?1", &key, rows);
+  Collect(db, "SELECT key, value FROM entries ORDER BY key", nullptr, rows);
+  Collect(db, "SELECT key, value FROM entries ORDER BY key DESC", nullptr, rows);
+}
+
+// A free name for the damaged copy next to `path`.
+std::string AsideName(const std::string& path) {
+  const std::string base = path + ".damaged-" + UtcStamp();
+  std::string name = base;
+  for (int n = 2; Exists(name) || Exists(name + "-wal"); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const std::vector<std::string>& keysOfNote,
+                                                  std::string& error, std::string& report) {
+  auto fail = [&](const std::string& problem) {
+    error = "store " + path + problem;
+    return nullptr;
+  };
+  PathState state = LookAtPath(path);
+  if (state.refusal != Refusal::None) return fail(state.problem);
+  if (state.kind != PathState::Kind::File) return fail(" is not damaged: it holds nothing yet");
+  const Look look = LookInside(path);
+  if (look.refusal != Refusal::None && look.refusal != Refusal::Damaged) return fail(look.problem);
+
+  // The lock, so that no other copy of the game works on the file meanwhile; and the view with the
+  // log, which may hold newer entries than the main file.
+  const std::string walPath = path + "-wal";
+  const bool walExisted = Exists(walPath);
+  const std::string sqlitePath = path.front() == '/' ? path : "./" + path;
+  sqlite3* locked = nullptr;
+  int rc = sqlite3_open_v2(sqlitePath.c_str(), &locked, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+  struct Closer {
+    sqlite3* db = nullptr;
+    ~Closer() { sqlite3_close(db); }
+  } closeLocked{locked}, closeMain;
+  if (rc != SQLITE_OK) return fail(OpenProblem(locked, rc));
+  Configure(locked);
+  Execute(locked, "PRAGMA locking_mode=EXCLUSIVE");
+  Layout layout = Layout::Foreign;
+  rc = ReadLayout(locked, layout);
+  if (RefusalOf(rc) == Refusal::InUse) return fail(OpenProblem(locked, rc));
+  std::string damage = look.problem;
+  if (damage.empty()) {
+    std::string complaint;
+    const int checked = rc == SQLITE_OK ? QuickCheck(locked, complaint) : rc;
+    if (checked != SQLITE_OK) complaint = sqlite3_errmsg(locked);
+    if (complaint.empty() && layout == Layout::Ours) return fail(" is not damaged");
+    damage = " is damaged: " + complaint;
+  }
+
+  std::map<std::string, Row> rows;
+  Salvage(locked, keysOfNote, rows);
+  // The main file alone, as the last checkpoint left it, for what the log's pages hide.
+  if (sqlite3_open_v2(FileUri(path, "?mode=ro&immutable=1").c_str(), &closeMain.db,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr) == SQLITE_OK) {
+    Configure(closeMain.db);
+    Salvage(closeMain.db, keysOfNote, rows);
+  }
+  std::vector<Row> recovered;
+  for (auto& [key, row] : rows) recovered.push_back(std::move(row));
+
+  const std::string temp = TemporaryName(path);
+  RemoveWithSideFiles(temp);
+  std::string problem;
+  if (!BuildStoreFile(temp, recovered, problem)) return fail(" is damaged, and a new store for what it held" + problem);
+
+  // The damaged file and its log move aside together, as a pair SQLite can still open; the log
+  // goes first, so that it can never be read into the new file.
+  const std::string aside = AsideName(path);
+  struct stat st;
+  if (::lstat(walPath.c_str(), &st) == 0) {
+    const bool ours = !walExisted && st.st_size == 0;  // made by the look above, holds nothing
+    if (ours ? ::unlink(walPath.c_str()) != 0 : ::rename(walPath.c_str(), (aside + "-wal").c_str()) != 0) {
+      const int moveError = errno;
+      RemoveWithSideFiles(temp);
+      return fail(" is damaged, and its log cannot be moved aside: " + ErrnoText(moveError));
+    }
+  }
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    const int moveError = errno;
+    ::rename((aside + "-wal").c_str(), walPath.c_str());
+    RemoveWithSideFiles(temp);
+    return fail(" is damaged, and it cannot be moved aside: " + ErrnoText(moveError));
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int moveError = errno;
+    RemoveWithSideFiles(temp);
+    return fail(" was damaged and is kept as " + aside + ", but the new store cannot be put in its place: " +
+                ErrnoText(moveError));
+  }
+  SyncFolderOf(path);
+  sqlite3_close(closeLocked.db);
+  closeLocked.db = nullptr;
+
+  std::unique_ptr<SqliteStore> store = Open(path, error);
+  if (!store) return nullptr;
+  const std::string prefix = " is damaged: ";
+  const std::string detail = damage.compare(0, prefix.size(), prefix) == 0 ? damage.substr(prefix.size()) : damage;
+  report = "store " + path + " was damaged (" + detail + "); the damaged file is kept as " + aside + "; " +
+           std::to_string(recovered.size()) + (recovered.size() == 1 ? " entry was" : " entries were") +
+           " recovered into a new store";
+  for (const std::string& key : keysOfNote) {
+    report += std::string(", \"") + key + "\" " + (rows.count(key) ? "recovered" : "lost");
+  }
+  return store;
+}
