@@ -111,6 +111,25 @@ PathState LookAtPath(const std::string& path) {
   return state;
 }
 
+bool LockedByAnother(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  // SQLite's locks are on the bytes from 0x40000000 (pending, reserved, then the shared range).
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0x40000000;
+  lock.l_len = 512;
+  const bool locked = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
+}
+
 void Configure(sqlite3* db) {
   sqlite3_busy_timeout(db, 0);
   sqlite3_extended_result_codes(db, 1);
@@ -210,7 +229,16 @@ int QuickCheck(sqlite3* db, std::string& problem) {
   int rc = sqlite3_step(q.statement);
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
   auto text = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, 0));
-  if (!text || std::strcmp(text, "ok") != 0) problem = text ? text : "quick_check failed";
+  if (!text || std::strcmp(text, "ok") != 0) {
+    // One line: "*** in database main ***\nPage 5: ..." becomes "Page 5: ...".
+    std::string complaint = text ? text : "quick_check failed";
+    const std::string banner = "*** in database main ***\n";
+    if (complaint.compare(0, banner.size(), banner) == 0) complaint.erase(0, banner.size());
+    for (char& c : complaint) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    problem = complaint;
+  }
   return SQLITE_OK;
 }
 

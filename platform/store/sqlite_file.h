@@ -50,6 +50,10 @@ int Execute(sqlite3* db, const char* sql, std::string* text = nullptr);
 std::string OpenProblem(sqlite3* db, int rc);
 // The kind of refusal a failed SQLite call while opening stands for.
 Refusal RefusalOf(int rc);
+// True when another process holds an SQLite lock on the file (a running copy of the game). Only
+// asks: takes no lock. Call it only for a file this process has not open as a store.
+bool LockedByAnother(const std::string& path);
+bool CopyFile(const std::string& from, const std::string& to);
 // Applies the settings every connection of ours uses, before its first read.
 void Configure(sqlite3* db);
 

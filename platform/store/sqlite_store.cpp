@@ -184,20 +184,33 @@ sqlite3* OpenForWriting(const std::string& path, std::string& problem, Refusal& 
 }
 
 // Opens a file that passed the look for reading only. Without a -wal the look's own kind of
-// connection serves (no lock, no side file); with one, a read-only connection that also reads the
-// log, under a shared lock, and never checkpoints or removes it.
-sqlite3* OpenForReading(const std::string& path, std::string& problem, Refusal& why) {
-  const bool wal = Exists(path + "-wal");
-  const std::string uri = FileUri(path, wal ? "?mode=ro" : "?mode=ro&immutable=1");
+// connection serves (no lock, no side file). With one, SQLite would need to write beside the file to
+// read its log, so the pair is copied into `scratch` (a private folder) and the copy is opened.
+sqlite3* OpenForReading(const std::string& path, const std::string& scratch, std::string& problem, Refusal& why) {
+  std::string file = path;
+  std::string uri = FileUri(path, "?mode=ro&immutable=1");
+  int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+  if (!scratch.empty()) {
+    file = scratch + "/store.db";
+    if (!CopyFile(path, file) || !CopyFile(path + "-wal", file + "-wal")) {
+      why = Refusal::Unavailable;
+      problem = " cannot be read: copying it failed";
+      return nullptr;
+    }
+    uri = FileUri(file, "");
+    flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+  }
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
   if (rc == SQLITE_OK) {
     Configure(db);
-    if (wal) rc = Execute(db, "PRAGMA locking_mode=EXCLUSIVE");
+    if (!scratch.empty()) rc = Execute(db, "PRAGMA locking_mode=EXCLUSIVE");
     Layout layout = Layout::Foreign;
     if (rc == SQLITE_OK) rc = ReadLayout(db, layout);
     std::string damage;
-    if (rc == SQLITE_OK && wal) rc = QuickCheck(db, damage);
+    if (rc == SQLITE_OK && !scratch.empty()) rc = QuickCheck(db, damage);
+    // Nothing may write through this connection, not even into the copy.
+    if (rc == SQLITE_OK && !scratch.empty()) rc = Execute(db, "PRAGMA query_only=1");
     if (rc == SQLITE_OK && layout == Layout::Ours && damage.empty()) return db;
     if (rc == SQLITE_OK) {
       why = layout == Layout::Foreign ? Refusal::Foreign : Refusal::Damaged;
@@ -215,6 +228,12 @@ sqlite3* OpenForReading(const std::string& path, std::string& problem, Refusal& 
   }
   sqlite3_close(db);
   return nullptr;
+}
+
+// A private folder for copies, removed again by the store that uses it.
+std::string MakeScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cashlane-store.XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 }  // namespace
@@ -282,13 +301,23 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenToRead(const std::string& path, st
   if (state.kind == PathState::Kind::Missing) return refuse(Refusal::Missing, " does not exist");
   if (state.kind == PathState::Kind::Empty) return refuse(Refusal::Empty, " is an empty file");
   if (IsOpenHere(state.id)) return refuse(Refusal::Unavailable, " is already open in this program");
+  if (LockedByAnother(path)) return refuse(Refusal::InUse, " is in use by another copy of the game");
   Look look = LookInside(path);
   if (look.refusal != Refusal::None) return refuse(look.refusal, look.problem);
+  std::string scratch;
+  if (Exists(path + "-wal")) {
+    scratch = MakeScratchFolder();
+    if (scratch.empty()) return refuse(Refusal::Unavailable, " cannot be read: no temporary folder: " + ErrnoText(errno));
+  }
   std::string problem;
   Refusal opened = Refusal::None;
-  sqlite3* db = OpenForReading(path, problem, opened);
-  if (!db) return refuse(opened, problem);
+  sqlite3* db = OpenForReading(path, scratch, problem, opened);
+  if (!db) {
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return refuse(opened, problem);
+  }
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
+  store->scratch_ = scratch;
   if (!store->PrepareStatements(problem)) return refuse(Refusal::Unavailable, problem);
   if (!store->Register(state.id.first, state.id.second)) return refuse(Refusal::Unavailable, " is already open in this program");
   return store;
@@ -302,6 +331,10 @@ SqliteStore::~SqliteStore() {
   }
   // The last close folds the WAL back into the file and removes it.
   sqlite3_close(db_);
+  if (!scratch_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
   if (inode_ != 0) {
     OpenFiles& files = OpenStores();
     std::lock_guard lock(files.mutex);

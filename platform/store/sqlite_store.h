@@ -91,6 +91,8 @@ class SqliteStore final : public KeyValueStore {
   // The file's device and inode, registered while open so that a second Open here is refused.
   uint64_t device_ = 0;
   uint64_t inode_ = 0;
+  // OpenToRead of a store with a log: the private folder holding the copy that is read.
+  std::string scratch_;
   // Prepared once in Open, finalised in the destructor.
   sqlite3_stmt* getValue_ = nullptr;
   sqlite3_stmt* listKeys_ = nullptr;

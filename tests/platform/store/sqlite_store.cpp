@@ -22,158 +22,12 @@
 
 #include "platform/log/log.h"
 #include "platform/store/memory_store.h"
+#include "tests/platform/store/store_files.h"
 
+using namespace store_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Every file in a folder with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<folder>";
-  }
-  return files;
-}
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Creates an SQLite file of another program with plain SQLite calls. With `keepWal` its writes stay
-// in the WAL, as when that program was killed, so that a checkpoint would change the file.
-void MakeForeignDatabase(const fs::path& path, const char* journalMode, const std::string& table,
-                         const std::string& columns, bool keepWal = false) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keepWal ? 1 : 0, nullptr);
-  std::string sql = std::string("PRAGMA journal_mode=") + journalMode + "; PRAGMA wal_autocheckpoint=0; CREATE TABLE " +
-                    table + " (" + columns + "); INSERT INTO " + table + " (key) VALUES ('x');";
-  char* message = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-  sqlite3_free(message);
-  sqlite3_close(db);
-}
-
-// A child process running part of a test. It talks to the parent through two pipes: it writes
-// lines to `toParent` and may wait for a line on `fromParent`.
-class Child {
- public:
-  explicit Child(const std::function<void(Child&)>& body) {
-    int up[2];
-    int down[2];
-    if (::pipe(up) != 0 || ::pipe(down) != 0) std::abort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(up[0]);
-      ::close(down[1]);
-      toParent_ = up[1];
-      fromParent_ = down[0];
-      Log::Quiet();
-      body(*this);
-      ::_exit(0);
-    }
-    ::close(up[1]);
-    ::close(down[0]);
-    fromChild_ = up[0];
-    toChild_ = down[1];
-  }
-  ~Child() {
-    if (pid_ > 0 && !reaped_) Kill();
-    ::close(fromChild_);
-    ::close(toChild_);
-  }
-
-  // In the child.
-  void ToParent(const std::string& line) {
-    std::string out = line + "\n";
-    if (::write(toParent_, out.data(), out.size()) != static_cast<ssize_t>(out.size())) ::_exit(3);
-  }
-  std::string FromParent() { return ReadLine(fromParent_); }
-
-  // In the parent.
-  std::string FromChild() { return ReadLine(fromChild_); }
-  void ToChild(const std::string& line) {
-    std::string out = line + "\n";
-    if (::write(toChild_, out.data(), out.size()) != static_cast<ssize_t>(out.size())) ADD_FAILURE() << "child gone";
-  }
-  // Kills the child with SIGKILL, as the system would, and waits until it is gone.
-  void Kill() {
-    ::kill(pid_, SIGKILL);
-    Reap();
-  }
-  // Waits for the child to end; its exit status, or -1 when a signal ended it.
-  int Wait() {
-    int status = Reap();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  static std::string ReadLine(int fd) {
-    std::string line;
-    char c;
-    while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-  }
-  int Reap() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    reaped_ = true;
-    return status;
-  }
-
-  pid_t pid_ = -1;
-  bool reaped_ = false;
-  int toParent_ = -1;
-  int fromParent_ = -1;
-  int fromChild_ = -1;
-  int toChild_ = -1;
-};
-
-class SqliteStoreTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sqlite_store_test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    // Other users may pass through, for the tests that run without privileges.
-    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    Log::Clear();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
-      if (entry.is_directory(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string StorePath() const { return (dir_ / "store.db").string(); }
-
-  static std::unique_ptr<SqliteStore> OpenStore(const std::string& path) {
-    std::string error;
-    auto store = SqliteStore::Open(path, error);
-    EXPECT_NE(store, nullptr) << error;
-    return store;
-  }
-
-  fs::path dir_;
-};
 
 struct Value {
   std::string key;
@@ -473,6 +327,7 @@ struct Refusal {
   const char* name;
   std::function<void(const fs::path& path)> make;
   const char* reason;  // expected right after "store <path>"
+  SqliteStore::Refusal kind = SqliteStore::Refusal::None;  // checked when set
 };
 
 class SqliteStoreRefusal : public SqliteStoreTest, public testing::WithParamInterface<Refusal> {};
@@ -485,10 +340,43 @@ TEST_P(SqliteStoreRefusal, LeavesTheFileAsItWasAndNamesThePath) {
   const auto before = Snapshot(path.parent_path());
 
   std::string error;
-  EXPECT_EQ(SqliteStore::Open(path.string(), error), nullptr);
+  SqliteStore::Refusal why = SqliteStore::Refusal::None;
+  EXPECT_EQ(SqliteStore::Open(path.string(), error, &why), nullptr);
   EXPECT_EQ(error.rfind("store " + path.string() + refusal.reason, 0), 0u) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
+  if (refusal.kind != SqliteStore::Refusal::None) {
+    EXPECT_EQ(why, refusal.kind);
+  }
   EXPECT_EQ(Snapshot(path.parent_path()), before);
+
+  // Looking only, as `save show` does, changes nothing either.
+  std::string readError;
+  EXPECT_EQ(SqliteStore::OpenToRead(path.string(), readError), nullptr);
+  EXPECT_EQ(readError.rfind("store " + path.string() + refusal.reason, 0), 0u) << readError;
+  EXPECT_EQ(Snapshot(path.parent_path()), before);
+}
+
+// A store of ours left by a copy killed after `writes` writes, so that its -wal holds frames.
+void MakeStoreKilledAfterWrites(const fs::path& path) {
+  MakeStoreWithFillers(path, "{\"Game\":{}}", "{}");
+  Child writer([&](Child& self) {
+    std::string error;
+    auto store = SqliteStore::Open(path.string(), error);
+    self.ToParent(store && store->SetText("Data", "{\"Game\":{\"Level\":{\"Value\":3}}}") ? "written" : error);
+    self.FromParent();
+  });
+  EXPECT_EQ(writer.FromChild(), "written");
+  writer.Kill();
+  ASSERT_TRUE(fs::exists(path.string() + "-wal"));
+}
+
+// A store of ours at another schema version, set with plain SQLite calls.
+void SetSchemaVersion(const fs::path& path, int version) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -518,7 +406,39 @@ INSTANTIATE_TEST_SUITE_P(
                   MakeForeignDatabase(p, "WAL", "entries", "key TEXT, value TEXT, kind INTEGER");
                 },
                 " is not a store file"},
-        Refusal{"Directory", [](const fs::path& p) { fs::create_directory(p); }, " cannot be opened: "}),
+        Refusal{"Directory", [](const fs::path& p) { fs::create_directory(p); }, " cannot be opened: "},
+        Refusal{"EmptyDatabaseOfAnotherProgram",
+                [](const fs::path& p) {
+                  sqlite3* db = nullptr;
+                  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                  EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr), SQLITE_OK);
+                  sqlite3_close(db);
+                },
+                " is not a store file", SqliteStore::Refusal::Foreign},
+        Refusal{"StoreWithAZeroedPage",
+                [](const fs::path& p) {
+                  MakeStoreWithFillers(p, "{}", "{}");
+                  ZeroPageHolding(p, Filler(20));
+                },
+                " is damaged: ", SqliteStore::Refusal::Damaged},
+        Refusal{"StoreCutShort",
+                [](const fs::path& p) {
+                  MakeStoreWithFillers(p, "{}", "{}");
+                  fs::resize_file(p, fs::file_size(p) - 3 * 4096);
+                },
+                " is damaged: ", SqliteStore::Refusal::Damaged},
+        Refusal{"DamagedStoreWithItsWal",
+                [](const fs::path& p) {
+                  MakeStoreKilledAfterWrites(p);
+                  ZeroPageHolding(p, Filler(30));
+                },
+                " is damaged: ", SqliteStore::Refusal::Damaged},
+        Refusal{"StoreOfANewerVersion",
+                [](const fs::path& p) {
+                  MakeStoreWithFillers(p, "{}", "{}", 1);
+                  SetSchemaVersion(p, SqliteStore::kSchemaVersion + 1);
+                },
+                " was written by a newer version of the game", SqliteStore::Refusal::Newer}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // A folder on the store's path is a file, so the missing folders cannot be created.
@@ -587,6 +507,169 @@ TEST_F(SqliteStoreTest, UnreadableLocationsAreReportedAndLeftAlone) {
     }
     EXPECT_EQ(NamesIn(c.path.parent_path()).size(), c.fileMode != fs::perms::unknown ? 1u : 0u);
   }
+}
+
+TEST_F(SqliteStoreTest, ReadTellsAbsentFromValuesOfAnotherKind) {
+  {
+    auto store = OpenStore(StorePath());
+    ASSERT_NE(store, nullptr);
+    store->SetText("text", "t");
+  }
+  // Another program put a blob and a real number into our table.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO entries VALUES ('blob', x'00ff10'), ('real', 2.5)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto store = OpenStore(StorePath());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->Read("missing").kind, StoredEntry::Kind::Absent);
+  EXPECT_EQ(store->Read("text").kind, StoredEntry::Kind::Text);
+  const StoredEntry blob = store->Read("blob");
+  EXPECT_EQ(blob.kind, StoredEntry::Kind::Other);
+  EXPECT_EQ(blob.text, std::string("\0\xff\x10", 3));
+  EXPECT_EQ(blob.problem, "a blob of 3 bytes");
+  EXPECT_EQ(store->Read("real").kind, StoredEntry::Kind::Other);
+  EXPECT_TRUE(store->HasKey("blob"));
+  EXPECT_EQ(store->GetText("blob"), std::nullopt);
+}
+
+// After each write the main file alone holds it: a backup or sync that copies only store.db, of a
+// game killed a moment later, keeps every save.
+TEST_F(SqliteStoreTest, TheMainFileAloneHoldsEveryWriteOfAKilledCopy) {
+  const std::string path = StorePath();
+  const std::string copy = (dir_ / "copy.db").string();
+  Child writer([&](Child& self) {
+    std::string error;
+    auto store = SqliteStore::Open(path, error);
+    bool written = store && store->SetTexts({{"Data", "first"}, {"Data.previous", ""}}) &&
+                   store->SetText("Data", "second") && store->SetInt("AH_GA_Level", 4);
+    self.ToParent(written ? "written" : "failed: " + error);
+    self.FromParent();  // killed while waiting here
+  });
+  ASSERT_EQ(writer.FromChild(), "written");
+  writer.Kill();
+  fs::copy_file(path, copy);
+
+  auto store = OpenStore(copy);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetText("Data"), "second");
+  EXPECT_EQ(store->GetInt("AH_GA_Level"), 4);
+}
+
+// A copy of the game writing its save in a loop, killed at random moments: after each kill the
+// store opens, "Data" is the last write that returned or the one in flight, and a copy of the main
+// file alone has the same.
+TEST_F(SqliteStoreTest, KilledAtRandomMomentsEveryWriteThatReturnedIsKept) {
+  const std::string path = StorePath();
+  const std::string copy = (dir_ / "copy.db").string();
+  auto document = [](int n) { return "{\"Game\":{\"Coins\":{\"Value\":" + std::to_string(n) + "}}," + std::string(300, ' ') + "}"; };
+  std::srand(20261224);
+  int next = 0;
+  std::string held;  // what the store held after the previous round
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int first = next;
+    Child writer([&](Child& self) {
+      std::string error;
+      auto store = SqliteStore::Open(path, error);
+      if (!store) {
+        self.ToParent("open failed: " + error);
+        return;
+      }
+      self.ToParent("open");
+      for (int n = first;; ++n) {
+        if (!store->SetTexts({{"Data", document(n)}, {"Data.previous", document(n - 1)}})) ::_exit(4);
+        self.ToParent(std::to_string(n));
+      }
+    });
+    ASSERT_EQ(writer.FromChild(), "open");
+    ::usleep(static_cast<useconds_t>(std::rand() % 12000));
+    writer.Kill();
+    int last = -1;  // the last write the child saw return
+    for (std::string line = writer.FromChild(); !line.empty(); line = writer.FromChild()) last = std::stoi(line);
+    // The last write that returned, or else what was there before; or the write in flight.
+    const std::string committed = last >= 0 ? document(last) : held;
+    const std::string inFlight = document(last >= 0 ? last + 1 : first);
+    next = (last >= 0 ? last : first) + 2;
+
+    fs::remove(copy);
+    fs::copy_file(path, copy);
+    for (const std::string& file : {copy, path}) {
+      auto store = OpenStore(file);
+      ASSERT_NE(store, nullptr) << file;
+      const std::string data = store->GetTextOr("Data", "");
+      EXPECT_TRUE(data == committed || data == inFlight)
+          << file << " holds " << data.substr(0, 40) << " after write " << last << " of " << first << "...";
+      held = data;
+    }
+  }
+}
+
+TEST_F(SqliteStoreTest, ANewStoreThatCannotBeWrittenLeavesNothingBehind) {
+  const std::string path = (dir_ / "new folder" / "store.db").string();
+  Child child([&](Child& self) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {0, 0};  // a full disk: no file may grow
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    auto store = SqliteStore::Open(path, error);
+    self.ToParent(store ? "opened" : error);
+  });
+  const std::string error = child.FromChild();
+  child.Wait();
+  EXPECT_EQ(error.rfind("store " + path + " cannot be opened: ", 0), 0u) << error;
+  EXPECT_TRUE(NamesIn(dir_).empty());
+}
+
+TEST_F(SqliteStoreTest, APathEndingInASlashIsRefusedAndMakesNoFolder) {
+  const std::string path = (dir_ / "store.db").string() + "/";
+  std::string error;
+  SqliteStore::Refusal why = SqliteStore::Refusal::None;
+  EXPECT_EQ(SqliteStore::Open(path, error, &why), nullptr);
+  EXPECT_EQ(why, SqliteStore::Refusal::Unavailable);
+  EXPECT_NE(error.find("names a folder"), std::string::npos) << error;
+  EXPECT_TRUE(NamesIn(dir_).empty());
+}
+
+TEST_F(SqliteStoreTest, OpenToReadReadsTheLatestWritesAndChangesNothing) {
+  const fs::path path = StorePath();
+  MakeStoreKilledAfterWrites(path);
+  const auto before = Snapshot(dir_);
+  {
+    std::string error;
+    auto store = SqliteStore::OpenToRead(path.string(), error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetText("Data"), "{\"Game\":{\"Level\":{\"Value\":3}}}");
+    EXPECT_FALSE(store->SetText("Data", "x"));
+  }
+  EXPECT_EQ(Snapshot(dir_), before);
+
+  // Where the game would make a new store, a look makes nothing.
+  for (const auto& [name, refusal] : {std::pair{"missing.db", SqliteStore::Refusal::Missing},
+                                      std::pair{"empty.db", SqliteStore::Refusal::Empty}}) {
+    if (std::string(name) == "empty.db") WriteBytes(dir_ / name, "");
+    const auto files = Snapshot(dir_);
+    std::string error;
+    SqliteStore::Refusal why = SqliteStore::Refusal::None;
+    EXPECT_EQ(SqliteStore::OpenToRead((dir_ / name).string(), error, &why), nullptr);
+    EXPECT_EQ(why, refusal) << name;
+    EXPECT_EQ(Snapshot(dir_), files) << name;
+  }
+}
+
+TEST_F(SqliteStoreTest, AStoreOfTheFirstVersionOpensAndIsMarkedWithTheCurrentOne) {
+  const fs::path path = StorePath();
+  MakeStoreWithFillers(path, "{\"Game\":{}}", "{}", 1);
+  SetSchemaVersion(path, 0);
+  {
+    auto store = OpenStore(path.string());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetText("Data"), "{\"Game\":{}}");
+  }
+  const std::string bytes = ReadBytes(path);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[63]), SqliteStore::kSchemaVersion);
 }
 
 }  // namespace
