@@ -101,7 +101,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const
     std::string complaint;
     const int checked = rc == SQLITE_OK ? QuickCheck(locked, complaint) : rc;
     if (checked != SQLITE_OK) complaint = sqlite3_errmsg(locked);
-    if (complaint.empty() && layout == Layout::Ours) return fail(" is not damaged");
+    if (complaint.empty() && layout == Layout::Ours) {
+      if (!walExisted) ::unlink(walPath.c_str());  // made by the read above, while the lock is held
+      return fail(" is not damaged");
+    }
     damage = " is damaged: " + complaint;
   }
 
@@ -119,7 +122,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const
   const std::string temp = TemporaryName(path);
   RemoveWithSideFiles(temp);
   std::string problem;
-  if (!BuildStoreFile(temp, recovered, problem)) return fail(" is damaged, and a new store for what it held" + problem);
+  if (!BuildStoreFile(temp, recovered, problem)) {
+    if (!walExisted) ::unlink(walPath.c_str());
+    return fail(" is damaged, and a new store for what it held" + problem);
+  }
 
   // The damaged file and its log move aside together, as a pair SQLite can still open; the log
   // goes first, so that it can never be read into the new file.

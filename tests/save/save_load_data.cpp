@@ -190,6 +190,40 @@ TEST(ReadSaveText, NestingUpToTheLimitIsRead) {
   EXPECT_EQ(data.Game.Coins.Value(), 3);
 }
 
+// The paths of the values the reader had to default: what the next write would lose.
+struct Defaulted {
+  const char* name;
+  std::string text;
+  std::vector<std::string> paths;
+};
+void PrintTo(const Defaulted& c, std::ostream* os) { *os << c.name; }
+
+class DefaultedValues : public ::testing::TestWithParam<Defaulted> {};
+
+TEST_P(DefaultedValues, AreNamedByTheirPath) {
+  SaveLoadData data;
+  std::string problem;
+  std::vector<std::string> defaulted;
+  ASSERT_TRUE(ReadSaveText(GetParam().text, data, problem, &defaulted)) << problem;
+  EXPECT_EQ(defaulted, GetParam().paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadSaveText, DefaultedValues,
+    ::testing::Values(
+        Defaulted{"FreshDocument", kFresh, {}},
+        Defaulted{"MissingKeysAndUnknownKeys", R"({"Game":{"Extra":{"Value":"x"}},"Other":[]})", {}},
+        Defaulted{"CoinsBeyond32Bits", R"({"Game":{"Coins":{"Value":9999999999}}})", {"Game.Coins"}},
+        Defaulted{"LevelAsAText", R"({"Game":{"Level":{"Value":"7"}}})", {"Game.Level"}},
+        Defaulted{"StoredValueWithoutValue", R"({"Settings":{"SoundEnabled":{},"VibrationEnabled":1}})",
+                  {"Settings.SoundEnabled", "Settings.VibrationEnabled"}},
+        Defaulted{"SectionNotARecord", R"({"Settings":[],"TutorialData":3})", {"Settings", "TutorialData"}},
+        Defaulted{"OddListItems", R"({"TutorialData":{"Passed":{"Value":[1,"2",3.5]}}})",
+                  {"TutorialData.Passed[1]", "TutorialData.Passed[2]"}},
+        Defaulted{"OddShopItems", R"({"ShopData":{"Items":[7,{"IdRef":{"Value":true}}]}})",
+                  {"ShopData.Items[0]", "ShopData.Items[1].IdRef"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ShopData, FindByIdReturnsTheFirstMatchOrNone) {
   ShopData shop;
   EXPECT_EQ(shop.FindById(1), nullptr);

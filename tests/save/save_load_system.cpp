@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "save/sls.h"
@@ -327,6 +328,92 @@ TEST_F(SaveLoadSystemTest, SecondUnreadableTextInTheSameSecondGetsItsOwnKey) {
   for (const auto& k : UnreadableKeys()) texts.push_back(rec.inner.GetTextOr(k, ""));
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, (std::vector<std::string>{"first bad", "second bad"}));
+}
+
+// ---- A "Data" that holds no usable save text, and a readable previous copy
+
+struct UnusableData {
+  const char* name;
+  StoredEntry entry;
+  std::optional<std::string> kept;  // the text set aside, if any
+  const char* says;                 // in the warning line
+};
+void PrintTo(const UnusableData& c, std::ostream* os) { *os << c.name; }
+
+class UnusableDataSave : public SaveLoadSystemTest, public ::testing::WithParamInterface<UnusableData> {};
+
+TEST_P(UnusableDataSave, StartsFromThePreviousSaveAndSaysSo) {
+  SaveLoadData previous;
+  previous.Game.Level.value = 4;
+  rec.inner.Put("Data", GetParam().entry);
+  rec.inner.SetText("Data.previous", SaveText(previous));
+
+  StartSave();
+  EXPECT_EQ(Doc().Game.Level.Value(), 4);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(Log::Lines()[0].text.find(GetParam().says), std::string::npos) << Log::Lines()[0].text;
+  EXPECT_NE(Log::Lines()[0].text.find("started from the previous save"), std::string::npos);
+  const auto kept = UnreadableKeys();
+  ASSERT_EQ(kept.size(), GetParam().kept ? 1u : 0u);
+  if (GetParam().kept) {
+    EXPECT_EQ(rec.inner.GetTextOr(kept[0], ""), *GetParam().kept);
+  }
+}
+
+using Kind = StoredEntry::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    SaveLoadSystem, UnusableDataSave,
+    ::testing::Values(
+        UnusableData{"Integer", StoredEntry{Kind::Integer, "", 12, ""}, "12", "is an integer, not a save text"},
+        UnusableData{"Blob", StoredEntry{Kind::Other, std::string("\0{", 2), 0, "a blob of 2 bytes"},
+                     std::string("\0{", 2), "is a blob of 2 bytes, not a save text"},
+        UnusableData{"EmptyText", StoredEntry{Kind::Text, "", 0, ""}, std::nullopt, "is an empty text"},
+        UnusableData{"UnreadableRow", StoredEntry{Kind::Unreadable, "", 0, "database disk image is malformed"},
+                     std::nullopt, "cannot be read from the store (database disk image is malformed)"},
+        UnusableData{"Missing", StoredEntry{}, std::nullopt, "there is no save under \"Data\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveLoadSystemTest, AnUnreadableSaveIsNeverTakenForAFirstLaunch) {
+  rec.inner.Put("Data", StoredEntry{Kind::Unreadable, "", 0, "disk I/O error"});
+  StartSave();
+  EXPECT_EQ(SaveText(Doc()), SaveText(SaveLoadData{}));
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(Log::Lines()[0].text.find("cannot be read from the store (disk I/O error)"), std::string::npos);
+  EXPECT_NE(Log::Lines()[0].text.find("started from a fresh save"), std::string::npos);
+}
+
+// ---- A text with values this version cannot use
+
+TEST_F(SaveLoadSystemTest, ATextWithValuesItCannotUseIsKeptInTheFirstWriteOverIt) {
+  const std::string text = R"({"Game":{"Level":{"Value":"7"},"Coins":{"Value":9999999999}},)"
+                           R"("Settings":{"SoundEnabled":{"Value":false}}})";
+  rec.inner.SetText("Data", text);
+  rec.writes.clear();
+  StartSave();
+  EXPECT_EQ(Doc().Game.Level.Value(), 0);
+  EXPECT_EQ(Doc().Game.Coins.Value(), 0);
+  EXPECT_FALSE(Doc().Settings.SoundEnabled.Value());
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_NE(Log::Lines()[0].text.find("(Game.Level, Game.Coins)"), std::string::npos) << Log::Lines()[0].text;
+  EXPECT_TRUE(rec.writes.empty());  // loading still writes nothing
+
+  Doc().Game.Coins.SetValue(5);
+  ASSERT_EQ(rec.writes.size(), 1u);
+  ASSERT_EQ(rec.writes[0].keys.size(), 3u);  // "Data", "Data.previous" and the kept text, together
+  StepSeconds(2);
+  Doc().Game.Coins.SetValue(6);
+  StepSeconds(2);
+  Doc().Game.Coins.SetValue(7);
+
+  std::vector<std::string> kept;
+  for (const auto& key : rec.inner.Keys()) {
+    if (key.rfind("Data.defaulted.", 0) == 0) kept.push_back(key);
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(rec.inner.GetTextOr(kept[0], ""), text);
+  for (size_t i = 1; i < rec.writes.size(); ++i) EXPECT_EQ(rec.writes[i].keys.size(), 2u);
 }
 
 }  // namespace

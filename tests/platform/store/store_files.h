@@ -38,11 +38,17 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Every file in a folder with its bytes.
+// Every file in a folder with its size and a hash of its bytes (short enough to print).
 inline std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<folder>";
+    if (!entry.is_regular_file()) {
+      files[entry.path().filename().string()] = "<folder>";
+      continue;
+    }
+    const std::string bytes = ReadBytes(entry.path());
+    files[entry.path().filename().string()] =
+        std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
   }
   return files;
 }
