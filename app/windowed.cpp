@@ -19,6 +19,7 @@
 #include "platform/core/core.h"
 #include "platform/input/key_steering.h"
 #include "platform/input/pointer.h"
+#include "platform/input/ui_event_system.h"
 #include "platform/log/log.h"
 
 #if CASHLANE_HAS_RENDER
@@ -155,7 +156,12 @@ class WindowedGame {
       return true;
     }
     controllers_.Handle(event);
-    switch (controls_.Translate(event)) {
+    const render::ControlsTranslator::Action action = controls_.Translate(event);
+    // Focus keys in use: the focused button gets its frame (a pointer press hides it again).
+    if (action != render::ControlsTranslator::Action::None && action != render::ControlsTranslator::Action::Steering) {
+      engine_->System<UiEventSystem>().ShowFocus(true);
+    }
+    switch (action) {
       case render::ControlsTranslator::Action::Submit: Pointer::Submit(); break;
       case render::ControlsTranslator::Action::FocusNext: Pointer::FocusNext(); break;
       case render::ControlsTranslator::Action::FocusPrevious: Pointer::FocusPrevious(); break;

@@ -157,10 +157,17 @@ void UiEventSystem::InputPhase() {
         break;
       case Kind::Submit:
         FlushDrag();
+        focusShown_ = true;
         if (Button* focused = FocusedButton()) focused->Click();
         break;
-      case Kind::FocusNext: MoveFocus(1); break;
-      case Kind::FocusPrevious: MoveFocus(-1); break;
+      case Kind::FocusNext:
+        focusShown_ = true;
+        MoveFocus(1);
+        break;
+      case Kind::FocusPrevious:
+        focusShown_ = true;
+        MoveFocus(-1);
+        break;
     }
   }
   FlushDrag();
@@ -168,6 +175,7 @@ void UiEventSystem::InputPhase() {
 
 void UiEventSystem::PressAt(Vec2 pixels) {
   held_ = true;
+  focusShown_ = false;  // the player is pointing again
   position_ = pressPosition_ = lastDragPosition_ = pixels;
   SceneObject* hit = ElementAt(pixels);
   SceneObject* down = HandlerAbove<PointerDownHandler>(hit);

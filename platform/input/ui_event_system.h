@@ -17,6 +17,8 @@
 // one has the focus. It is the one the player moved it to (MoveFocus), as long as that one can
 // still be clicked, otherwise the topmost one (the button of the panel opened last). Submit,
 // queued with the pointer calls, clicks the focused button as a press and release over it would.
+// The focus is shown (a frame around the button) from the first focus key until the next
+// pointer press.
 #pragma once
 
 #include <vector>
@@ -50,6 +52,9 @@ class UiEventSystem final : public EngineSystem {
   std::vector<Button*> ClickableButtons() const;
   // The button that Submit clicks now; null when no button can be clicked.
   Button* FocusedButton() const;
+  // Whether to draw the focus: the player is using keys or a game controller.
+  bool focusShown() const { return focusShown_; }
+  void ShowFocus(bool shown) { focusShown_ = shown; }
 
  private:
   void PressAt(Vec2 pixels);
@@ -63,6 +68,7 @@ class UiEventSystem final : public EngineSystem {
   std::vector<Queued> queue_, working_;
   bool held_ = false;
   bool dragPending_ = false;
+  bool focusShown_ = false;
   Vec2 position_;
   Vec2 pressPosition_;
   Vec2 lastDragPosition_;

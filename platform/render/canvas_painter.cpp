@@ -80,6 +80,25 @@ void CanvasPainter::DrawLabel(const SceneObject& object, float alpha) {
   Extend();
 }
 
+void CanvasPainter::PaintFocus(const SceneObject& element, float scale, Vec2 offset) {
+  const auto* rect = element.GetComponent<RectTransform>();
+  if (!rect) return;
+  scale_ = scale;
+  offset_ = offset;
+  constexpr float kGap = 6, kWidth = 5;  // canvas units
+  const Rect r = rect->WorldRect();
+  const Rect outer = ToTarget(Rect{r.x - kGap - kWidth, r.y - kGap - kWidth, r.width + 2 * (kGap + kWidth),
+                                   r.height + 2 * (kGap + kWidth)});
+  const float w = kWidth * scale;
+  const Color color{1.0f, 0.85f, 0.2f, 1};
+  Use(textures_->White().id);
+  AppendQuad(vertices_, Rect{outer.x, outer.y, outer.width, w}, UvRect{}, color);
+  AppendQuad(vertices_, Rect{outer.x, outer.y + outer.height - w, outer.width, w}, UvRect{}, color);
+  AppendQuad(vertices_, Rect{outer.x, outer.y + w, w, outer.height - 2 * w}, UvRect{}, color);
+  AppendQuad(vertices_, Rect{outer.x + outer.width - w, outer.y + w, w, outer.height - 2 * w}, UvRect{}, color);
+  Extend();
+}
+
 void CanvasPainter::Use(unsigned texture) {
   // A run that got no triangles gives way; a run of the same texture goes on.
   if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();

@@ -35,6 +35,8 @@ class CanvasPainter {
   }
   // Appends the tree under `canvas` (the canvas object itself included).
   void Paint(const SceneObject& canvas, float scale, Vec2 offset);
+  // Appends a frame just outside `element`'s rectangle: the keyboard focus.
+  void PaintFocus(const SceneObject& element, float scale, Vec2 offset);
 
   std::vector<UiVertex>& vertices() { return vertices_; }
   // Runs in paint order; none is empty.

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/input/ui_event_system.h"
 #include "platform/render/gl_check.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
@@ -95,6 +97,9 @@ int UiRenderer::Draw(const Engine& engine, int width, int height) {
   }
   painter_.Clear();
   for (const SceneObject* canvas : canvases_) painter_.Paint(*canvas, Canvas::Scale(), Canvas::Offset());
+  if (const auto* events = engine.FindSystem<UiEventSystem>(); events && events->focusShown()) {
+    if (const Button* focused = events->FocusedButton()) painter_.PaintFocus(focused->object(), Canvas::Scale(), Canvas::Offset());
+  }
   painter_.Finish();
   const std::vector<UiVertex>& vertices = painter_.vertices();
   if (painter_.runs().empty()) return 0;

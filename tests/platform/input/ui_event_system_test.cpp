@@ -308,6 +308,26 @@ TEST_F(UiFocusTest, SubmitClicksTheTopmostButtonAndFollowsTheMovedFocus) {
   EXPECT_EQ(clicks, std::vector<std::string>{"first"});
 }
 
+TEST_F(UiFocusTest, TheFocusShowsAfterAFocusKeyUntilThePointerPressesAgain) {
+  std::vector<std::string> clicks;
+  SceneObject& canvas = Create("Canvas");
+  canvas.AddComponent<Canvas>();
+  MakeButton("only", canvas.transform(), clicks);
+  const UiEventSystem& events = engine->System<UiEventSystem>();
+  EXPECT_FALSE(events.focusShown());
+  Pointer::FocusNext();
+  Step();
+  EXPECT_TRUE(events.focusShown());
+  Pointer::Press({10, 10});
+  Pointer::Release();
+  Step();
+  EXPECT_FALSE(events.focusShown());
+  Pointer::Submit();
+  Step();
+  EXPECT_TRUE(events.focusShown());
+  EXPECT_EQ(clicks, std::vector<std::string>{"only"});
+}
+
 TEST_F(UiFocusTest, SubmitWithoutAClickableButtonDoesNothing) {
   std::vector<std::string> clicks;
   SceneObject& canvas = Create("Canvas");
