@@ -326,4 +326,78 @@ TEST_F(EngineTest, TimeValuesFollowTheClock) {
   EXPECT_EQ(Time::FrameCount(), 60u);
 }
 
+// A held game: no hook, routine or physics step runs and game time stands still; the systems
+// that run while held get their input, held-frame and draw phases; a resumed game goes on.
+class HoldProbe : public Component {
+ public:
+  int frames = 0, steps = 0, routineSteps = 0;
+  void OnFrame() override { ++frames; }
+  void OnPhysicsStep() override { ++steps; }
+  Routine Count() {
+    for (;;) {
+      ++routineSteps;
+      co_await NextFrame();
+    }
+  }
+};
+
+struct PhaseCounter : EngineSystem {
+  int input = 0, held = 0, draw = 0, end = 0;
+  bool whileHeld = true;
+  void InputPhase() override { ++input; }
+  void HeldFrame() override { ++held; }
+  void DrawPhase() override { ++draw; }
+  void EndOfFrame() override { ++end; }
+  bool RunsWhileHeld() const override { return whileHeld; }
+};
+struct QuietSystem : PhaseCounter {
+  QuietSystem() { whileHeld = false; }
+};
+
+TEST_F(EngineTest, AHeldGameStandsStillWhileTheSystemsThatRunWhileHeldGoOn) {
+  HoldProbe& probe = Create().AddComponent<HoldProbe>();
+  auto& running = engine->System<PhaseCounter>();
+  auto& quiet = engine->System<QuietSystem>();
+  Step(6);
+  probe.StartRoutine(probe.Count());
+  const int frames = probe.frames, steps = probe.steps, routineSteps = probe.routineSteps;
+  const double gameTime = Time::SinceStart(), realTime = Time::UnscaledSinceStart();
+  const int quietInput = quiet.input, quietEnd = quiet.end, runningEnd = running.end;
+
+  engine->HoldGame();
+  Step(30);
+  EXPECT_TRUE(engine->gameHeld());
+  EXPECT_EQ(probe.frames, frames);
+  EXPECT_EQ(probe.steps, steps);
+  EXPECT_EQ(probe.routineSteps, routineSteps);
+  EXPECT_DOUBLE_EQ(Time::SinceStart(), gameTime);
+  EXPECT_NEAR(Time::UnscaledSinceStart(), realTime + 0.5, 1e-9);
+  EXPECT_EQ(running.held, 30);
+  EXPECT_EQ(running.input, 36);
+  EXPECT_EQ(running.draw, 36);
+  EXPECT_EQ(running.end, runningEnd);  // finished operations wait for the game
+  EXPECT_EQ(quiet.input, quietInput);
+  EXPECT_EQ(quiet.end, quietEnd);
+
+  engine->ResumeGame();
+  Step(6);
+  EXPECT_FALSE(engine->gameHeld());
+  EXPECT_EQ(probe.frames, frames + 6);
+  EXPECT_EQ(probe.routineSteps, routineSteps + 6);
+  EXPECT_GT(probe.steps, steps);
+  EXPECT_NEAR(Time::SinceStart(), gameTime + 0.1, 1e-9);
+}
+
+TEST_F(EngineTest, HoldsNestAndAnExtraResumeDoesNothing) {
+  engine->HoldGame();
+  engine->HoldGame();
+  engine->ResumeGame();
+  EXPECT_TRUE(engine->gameHeld());
+  engine->ResumeGame();
+  engine->ResumeGame();
+  EXPECT_FALSE(engine->gameHeld());
+  engine->HoldGame();
+  EXPECT_TRUE(engine->gameHeld());
+}
+
 }  // namespace

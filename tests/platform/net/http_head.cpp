@@ -1,0 +1,98 @@
+// HTTP HEAD requests against a local server: the outcomes, the timeout, the protocols.
+#include "platform/net/http_head.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "tests/support/engine_fixture.h"
+#include "tests/support/test_http_server.h"
+
+namespace {
+
+class HttpHeadTest : public EngineFixture {
+ protected:
+  // Steps frames (each a short real pause, so that the transfer can go on) until the request is
+  // done; gives up after about 20 s of real time.
+  void StepUntilDone(const HttpHeadRequest& request) {
+    for (int i = 0; i < 4000 && !request.isDone(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+};
+
+struct AnswerCase {
+  const char* name;
+  TestHttpServer::Answer answer;
+  bool succeeds;
+  long code;
+};
+
+class HttpHeadAnswerTest : public HttpHeadTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(HttpHeadAnswerTest, SucceedsOnlyForA200) {
+  TestHttpServer server(GetParam().answer);
+  ASSERT_TRUE(server.started());
+  HttpHeadRequest request(server.url(), 5);
+  StepUntilDone(request);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.Succeeded(), GetParam().succeeds);
+  EXPECT_EQ(request.responseCode(), GetParam().code);
+  EXPECT_EQ(server.lastMethod(), "HEAD");
+}
+
+// The 200 answer announces a body of five bytes that never comes: a request that read bodies
+// would wait for it and time out.
+INSTANTIATE_TEST_SUITE_P(Answers, HttpHeadAnswerTest,
+                         ::testing::Values(AnswerCase{"ok", TestHttpServer::Answer::Ok, true, 200},
+                                           AnswerCase{"not_found", TestHttpServer::Answer::NotFound, false, 404},
+                                           AnswerCase{"redirect_to_ftp", TestHttpServer::Answer::RedirectToFtp, false,
+                                                      302}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpHeadTest, AServerThatNeverAnswersEndsInTheTimeoutWithoutBlockingAFrame) {
+  TestHttpServer server(TestHttpServer::Answer::Never);
+  ASSERT_TRUE(server.started());
+  HttpHeadRequest request(server.url(), 1);
+  Step();
+  EXPECT_FALSE(request.isDone()) << "a frame returned while the request was still waiting";
+  StepUntilDone(request);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_FALSE(request.Succeeded());
+  EXPECT_EQ(request.responseCode(), 0);
+  EXPECT_NE(request.error(), "");
+}
+
+TEST_F(HttpHeadTest, ARefusedConnectionFails) {
+  HttpHeadRequest request(RefusedUrl(), 5);
+  StepUntilDone(request);
+  ASSERT_TRUE(request.isDone());
+  EXPECT_FALSE(request.Succeeded());
+  EXPECT_NE(request.error(), "");
+}
+
+TEST_F(HttpHeadTest, OnlyHttpAndHttpsAreSpoken) {
+  for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://127.0.0.1/"}) {
+    HttpHeadRequest request(url, 5);
+    StepUntilDone(request);
+    ASSERT_TRUE(request.isDone()) << url;
+    EXPECT_FALSE(request.Succeeded()) << url;
+    EXPECT_NE(request.error(), "") << url;
+  }
+}
+
+TEST_F(HttpHeadTest, DroppingARunningRequestCancelsIt) {
+  TestHttpServer server(TestHttpServer::Answer::Never);
+  auto request = std::make_unique<HttpHeadRequest>(server.url(), 30);
+  Step();
+  HttpSystem& system = engine->System<HttpSystem>();
+  EXPECT_EQ(system.runningCount(), 1u);
+  request.reset();
+  EXPECT_EQ(system.runningCount(), 0u);
+  Step();
+}
+
+}  // namespace
