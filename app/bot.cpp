@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/ad_bot.h"
 #include "app/hazard_bot.h"
 #include "app/run_report.h"
 #include "gameplay/player.h"
@@ -132,6 +133,7 @@ std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error) {
   if (name == "settings") return std::make_unique<SettingsBot>();
   if (name == "watch") return std::make_unique<WatchBot>();
   if (name == "hazards") return MakeHazardBot();
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards)";
+  if (auto bot = MakeAdBot(name)) return bot;
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline)";
   return nullptr;
 }

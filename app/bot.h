@@ -15,5 +15,6 @@ class Bot {
 // The bot with that name; null, with a message naming the known bots, for an unknown name.
 // Known: "steer" (starts the run with a drag, steers left and right for a few seconds and
 // prints the runner's position every second, its contacts, meter and status), "hazards" (steers
-// into the hazards ahead to lose the level).
+// into the hazards ahead to lose the level), "ad-watch", "ad-close", "ad-decline" (take one
+// rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h).
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error);

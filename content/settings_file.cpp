@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/log/log.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -17,7 +19,7 @@ constexpr size_t kSdkKeyLength = 86;
 constexpr double kMaxInterval = 1e9;
 
 std::string FieldError(const std::string& name, const std::string& field, const std::string& problem) {
-  return "settings file " + name + ": field \"" + field + "\": " + problem;
+  return "settings file " + Log::OneLine(name) + ": field \"" + Log::OneLine(field) + "\": " + problem;
 }
 
 bool ReadText(const Json& value, const std::string& name, const std::string& field, std::string& out,
@@ -72,11 +74,11 @@ bool IsValidSdkKey(std::string_view key) {
 bool ReadSettingsText(std::string_view text, const std::string& name, GameSettings& into, std::string& error) {
   const Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) {
-    error = "settings file " + name + ": not valid JSON";
+    error = "settings file " + Log::OneLine(name) + ": not valid JSON";
     return false;
   }
   if (!root.is_object()) {
-    error = "settings file " + name + ": expected a JSON object";
+    error = "settings file " + Log::OneLine(name) + ": expected a JSON object";
     return false;
   }
   GameSettings read = into;
@@ -124,13 +126,13 @@ bool ReadSettingsText(std::string_view text, const std::string& name, GameSettin
 bool ReadSettingsFile(const std::string& path, GameSettings& into, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "settings file " + path + ": cannot be read";
+    error = "settings file " + Log::OneLine(path) + ": cannot be read";
     return false;
   }
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) {
-    error = "settings file " + path + ": cannot be read";
+    error = "settings file " + Log::OneLine(path) + ": cannot be read";
     return false;
   }
   return ReadSettingsText(text.str(), path, into, error);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/log/log.h"
+
 namespace {
 
 enum class Kind { Chance, Seconds, Seed };
@@ -49,14 +51,14 @@ bool SetAdSimulationValue(std::string_view name, double value, AdSimulation& int
     switch (e.kind) {
       case Kind::Chance:
         if (!(value >= 0 && value <= 1)) {
-          error = "\"" + std::string(name) + "\" expects a chance from 0 to 1";
+          error = "\"" + Log::OneLine(name) + "\" expects a chance from 0 to 1";
           return false;
         }
         into.*e.field = value;
         return true;
       case Kind::Seconds:
         if (!(value >= 0 && value <= kMaxSeconds)) {
-          error = "\"" + std::string(name) + "\" expects seconds from 0 to 3600";
+          error = "\"" + Log::OneLine(name) + "\" expects seconds from 0 to 3600";
           return false;
         }
         into.*e.field = value;
@@ -70,7 +72,7 @@ bool SetAdSimulationValue(std::string_view name, double value, AdSimulation& int
         return true;
     }
   }
-  error = "unknown ad network value \"" + std::string(name) + "\" (known: " + AdSimulationNames() + ")";
+  error = "unknown ad network value \"" + Log::OneLine(name) + "\" (known: " + AdSimulationNames() + ")";
   return false;
 }
 
@@ -79,11 +81,11 @@ bool ParseAdSimulation(std::string_view text, AdSimulation& into, std::string& e
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
     if (comma == std::string_view::npos) comma = text.size();
-    const std::string entry = Trim(text.substr(start, comma - start));
+    const std::string entry = Log::OneLine(Trim(text.substr(start, comma - start)));
     start = comma + 1;
     if (entry.empty()) {
       if (comma == text.size()) break;
-      error = "empty entry in \"" + std::string(text) + "\" (expected name=value,name=value)";
+      error = "empty entry in \"" + Log::OneLine(text) + "\" (expected name=value,name=value)";
       return false;
     }
     const size_t equals = entry.find('=');

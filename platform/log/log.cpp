@@ -97,3 +97,12 @@ bool Log::Contains(LogLevel level, std::string_view fragment) {
   }
   return false;
 }
+
+std::string Log::OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) c = '?';
+  }
+  return out;
+}

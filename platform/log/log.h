@@ -38,4 +38,7 @@ class Log {
   static const char* LevelName(LogLevel level);
   // The printed form of a line: "[warning] text (context)".
   static std::string Format(const LogLine& line);
+  // `text` with every control character (line breaks included) replaced by '?', for quoting
+  // outside input inside one line.
+  static std::string OneLine(std::string_view text);
 };

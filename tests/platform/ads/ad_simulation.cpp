@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, AdSimulationBadTest,
                                            BadCase{"latency=7200", "latency"}, BadCase{"seed=2.5", "seed"},
                                            BadCase{"seed=-1", "seed"}, BadCase{"speed=1", "speed"},
                                            BadCase{"fill", "fill"}, BadCase{"fill=", "fill"},
-                                           BadCase{"fill=0.5x", "0.5x"}, BadCase{",fill=1", "empty"}));
+                                           BadCase{"fill=0.5x", "0.5x"}, BadCase{",fill=1", "empty"},
+                                           BadCase{"fi\nll=1", "fi?ll"}));
 
 }  // namespace
