@@ -169,7 +169,12 @@ class WindowedGame {
       case render::ControlsTranslator::Action::Steering:
       case render::ControlsTranslator::Action::None: break;
     }
-    if (auto change = pointer_.Translate(event)) Feed(*change);
+    if (auto change = pointer_.Translate(event)) {
+      // The mouse or a finger takes over from the keys: the key finger lets go first, so the
+      // new press does not read as one long drag from where the key finger was.
+      if (change->kind == render::PointerChange::Kind::Press) steering_.Cancel();
+      Feed(*change);
+    }
     return true;
   }
 
