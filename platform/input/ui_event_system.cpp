@@ -7,6 +7,7 @@
 #include "platform/input/pointer_handlers.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/panel_group.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
 
@@ -80,6 +81,15 @@ void CollectClickable(SceneObject& object, std::vector<Button*>& out) {
   }
 }
 
+// The element lies in a panel: an enabled PanelGroup on it or above it.
+bool UnderPanel(const SceneObject& element) {
+  for (const Transform* t = &element.transform(); t; t = t->parent()) {
+    const auto* group = t->object().GetComponent<PanelGroup>();
+    if (group && group->isActiveAndEnabled()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
@@ -97,12 +107,22 @@ std::vector<Button*> UiEventSystem::ClickableButtons() const {
 }
 
 Button* UiEventSystem::FocusedButton() const {
-  const std::vector<Button*> buttons = ClickableButtons();
-  if (buttons.empty()) return nullptr;
-  if (Button* focused = focused_.Get(); focused && std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) {
-    return focused;
+  if (Button* focused = focused_.Get()) {
+    const std::vector<Button*> buttons = ClickableButtons();
+    if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) return focused;
   }
-  return buttons.front();
+  // The topmost canvas with a clickable button; on it, a button of an open panel comes before
+  // the corner buttons drawn over the panels.
+  for (Canvas* canvas : CanvasesTopmostFirst()) {
+    std::vector<Button*> buttons;
+    CollectClickable(canvas->object(), buttons);
+    if (buttons.empty()) continue;
+    for (Button* button : buttons) {
+      if (UnderPanel(button->object())) return button;
+    }
+    return buttons.front();
+  }
+  return nullptr;
 }
 
 void UiEventSystem::MoveFocus(int step) {

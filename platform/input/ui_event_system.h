@@ -15,7 +15,9 @@
 //
 // Focus, for the keyboard and game controllers: of the buttons that a press could click now,
 // one has the focus. It is the one the player moved it to (MoveFocus), as long as that one can
-// still be clicked, otherwise the topmost one (the button of the panel opened last). Submit,
+// still be clicked, otherwise the topmost one: on the topmost canvas that has a clickable
+// button, the last drawn button of an open panel (under a PanelGroup), or else its last drawn
+// button (a corner button drawn over closed panels). Submit,
 // queued with the pointer calls, clicks the focused button as a press and release over it would.
 // The focus is shown (a frame around the button) from the first focus key until the next
 // pointer press.

@@ -328,6 +328,33 @@ TEST_F(UiFocusTest, TheFocusShowsAfterAFocusKeyUntilThePointerPressesAgain) {
   EXPECT_EQ(clicks, std::vector<std::string>{"only"});
 }
 
+TEST_F(UiFocusTest, AnOpenPanelsButtonComesBeforeCornerButtonsDrawnOverIt) {
+  std::vector<std::string> clicks;
+  SceneObject& overlay = Create("Overlay");
+  overlay.AddComponent<Canvas>();
+  SceneObject& panel = Create("Panel", true, &overlay.transform());
+  panel.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
+  PanelGroup& group = panel.AddComponent<PanelGroup>();
+  MakeButton("continue", panel.transform(), clicks);
+  MakeButton("corner", overlay.transform(), clicks);  // drawn over the panel
+
+  Pointer::Submit();
+  Step();
+  group.alpha = 0;  // the panel closed: its button cannot be clicked
+  Pointer::Submit();
+  Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"continue", "corner"}));
+
+  // A higher canvas (the pause screen) comes first whatever lies below it.
+  group.alpha = 1;
+  SceneObject& pause = Create("Pause");
+  pause.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 100; });
+  MakeButton("resume", pause.transform(), clicks);
+  Pointer::Submit();
+  Step();
+  EXPECT_EQ(clicks.back(), "resume");
+}
+
 TEST_F(UiFocusTest, SubmitWithoutAClickableButtonDoesNothing) {
   std::vector<std::string> clicks;
   SceneObject& canvas = Create("Canvas");
