@@ -279,7 +279,9 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
       pacer.Reset(SteadyClock::now());
     }
     const double delta = game.NextDelta();
-    game.Frame(PauseScreen::Shown() ? 0.0 : delta);  // under the pause screen time stands still
+    // Under the pause screen time stands still; an ad over it keeps its real time, or its
+    // countdown could never end and the pause screen below it never be reached.
+    game.Frame(PauseScreen::Shown() && !game.engine().gameHeld() ? 0.0 : delta);
     game.window().Swap();
     if (!presented) {
       presented = true;

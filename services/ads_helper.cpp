@@ -49,7 +49,11 @@ void AdsHelper::OnCreated() {
   object().engine().KeepAcrossLoads(object());
 }
 
-void AdsHelper::OnFirstFrame() { Init(); }
+// Only the registered controller talks to the network: a second one (a main scene built again)
+// would subscribe to every event a second time and load and retry everything twice.
+void AdsHelper::OnFirstFrame() {
+  if (instance == this) Init();
+}
 
 void AdsHelper::OnDestroyed() {
   if (instance == this) instance = nullptr;

@@ -384,10 +384,15 @@ TEST_F(AdsHelperTest, TheBannerShowsOnlyOnceItHasBeenCreated) {
   EXPECT_FALSE(network.bannerShown());
 }
 
-TEST_F(AdsHelperTest, TheFirstControllerStaysTheInstanceAcrossSceneLoads) {
+TEST_F(AdsHelperTest, TheFirstControllerStaysTheInstanceAcrossSceneLoadsAndAloneTalksToTheNetwork) {
   AdsHelper& first = Make();
-  Make();
+  AdsHelper& second = Make();
   EXPECT_EQ(AdsHelper::Instance(), &first);
+  StepSeconds(1.2);
+  EXPECT_TRUE(first.Inited());
+  EXPECT_FALSE(second.Inited());
+  EXPECT_EQ(network.loadRequests(AdFormat::Rewarded), 1);
+  EXPECT_EQ(LogCount("[ad network] AdsHelper.Init"), 1u);
   const int empty = engine->RegisterScene("Empty", nullptr);
   engine->LoadScene(empty);
   Step();
