@@ -1,5 +1,5 @@
 // Placeholder level templates: each is a straight road of its own length and colour between two
-// walls with the runner, a few obstacles and money between them, and the finish at the end.
+// walls with the runner, obstacles to the sides, money down the middle and the finish at the end.
 #include "content/levels.h"
 
 #include <string>
@@ -24,9 +24,10 @@ void BuildCourse(SceneObject& root, const CourseLook& look) {
   scene.Instantiate(RoadTemplate({.length = look.length + 10, .color = look.road}), parent);
   for (int i = 0; i < look.blockCount; ++i) {
     const float z = look.length * static_cast<float>(i + 1) / static_cast<float>(look.blockCount + 1);
-    const float x = static_cast<float>(i % 3 - 1) * 1.8f;
+    // Obstacles to the sides, money down the middle.
+    const float x = i % 2 == 0 ? -1.9f : 1.9f;
     scene.Instantiate(ObstacleTemplate({.position = {x, 0, z}, .size = {1.2f, 1, 0.5f}}), parent);
-    scene.Instantiate(MoneyTemplate({.position = {-x, 0, z - 4}}), parent);
+    scene.Instantiate(MoneyTemplate({.position = {0, 0, z - 4}}), parent);
   }
   scene.Instantiate(FinishTemplate({.position = {0, 0, look.length}}), parent);
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "content/main_scene.h"
 #include "game/level_controller.h"
@@ -86,6 +88,47 @@ TEST_F(RunnerLevelTest, SteeringKeysStartTheRunAndSteerBothWays) {
   keys.SetLeft(false);
   run(1);
   EXPECT_FALSE(Pointer::IsHeld());
+}
+
+TEST_F(RunnerLevelTest, TheSafeLineThroughBothTurnsWinsAtTheFinish) {
+  ASSERT_NE(player, nullptr);
+  std::vector<std::string> contacts;
+  player->OnContact.Add([&contacts](const std::string& tag) {
+    if (tag != "Road") contacts.push_back(tag);
+  });
+  // A one-pixel drag starts the run without steering: the runner keeps to the middle line.
+  Vec2 finger{360, 640};
+  Pointer::Press(finger);
+  Step();
+  Pointer::MoveTo(finger + Vec2{1, 0});
+  StepSeconds(30);
+  EXPECT_TRUE(LevelController::Instance->win);
+  EXPECT_EQ(contacts.back(), "Finish");
+  for (const char* tag : {"Money", "GreenGate", "ChangeR", "ChangeL"}) {
+    EXPECT_NE(std::find(contacts.begin(), contacts.end(), tag), contacts.end()) << tag;
+  }
+  for (const char* tag : {"RedGate", "Obstacle", "Casino"}) {
+    EXPECT_EQ(std::find(contacts.begin(), contacts.end(), tag), contacts.end()) << tag;
+  }
+  const Vec3 forward = player->transform().forward();
+  EXPECT_NEAR(forward.z, 1, 1e-3f) << "two turns: heading the first way again";
+  EXPECT_GT(player->transform().position().x, 15) << "on the third piece";
+}
+
+TEST_F(RunnerLevelTest, TheRightLaneLosesTheLevel) {
+  ASSERT_NE(player, nullptr);
+  Vec2 finger{360, 640};
+  Pointer::Press(finger);
+  Step();
+  for (int frame = 0; frame < 60; ++frame) {  // to the right wall
+    finger.x += 8;
+    Pointer::MoveTo(finger);
+    Step();
+  }
+  Pointer::Release();
+  StepSeconds(15);
+  EXPECT_TRUE(LevelController::Instance->lose);
+  EXPECT_FLOAT_EQ(player->moveSpeed, 0);
 }
 
 }  // namespace
