@@ -6,7 +6,8 @@
 // - events are raised on the main thread, from the frame loop, never inside the call that
 //   caused them (a Load or Show returns before any of its events is raised);
 // - OnInitialized is raised once, when the initialisation has completed;
-// - IsReady is true exactly when a Show call will play an ad;
+// - IsReady is true when an ad of that unit is loaded and no ad is on screen, so that a Show
+//   call will play it (unless its display fails, which raises OnDisplayFailed);
 // - a rewarded ad raises OnRewardReceived once per granted reward (only when watched to the
 //   end), before or after its OnHidden.
 #pragma once

@@ -45,6 +45,15 @@ check "steering screenshot exits 0" test $? -eq 0
 check "steering run has no GL errors" no_gl_errors "$tmp/steer.err"
 check "steering screenshot looks like the game" "$checker" "$tmp/steer.png" 450 800 --runner "$runner" --box "$box"
 
+# A rewarded ad: its overlay covers the game (no road shows), with the yellow "Ad" badge and
+# progress bar and the ad's blue picture; the ad bot takes the offer after about 2.5 s.
+"${xvfb[@]}" "$bin" --screenshot "$tmp/ad.png" --frames 400 --bot ad-watch --store "$tmp/ad.db" \
+  --events "$tmp/ad.jsonl" >"$tmp/ad.out" 2>"$tmp/ad.err"
+check "ad screenshot exits 0" test $? -eq 0
+check "ad run has no GL errors" no_gl_errors "$tmp/ad.err"
+check "the ad overlay covers the game" "$checker" "$tmp/ad.png" 450 800 --road no --runner "#FACC29,#2E85EB" \
+  --box "0,0,1,1"
+
 # A missing font: one error line naming it, and the game still runs and draws.
 CASHLANE_FONT_DIR="$tmp/no-fonts" "${xvfb[@]}" "$bin" --screenshot "$tmp/nofont.png" --frames 5 \
   --store "$tmp/nofont.db" --events "$tmp/nofont.jsonl" >"$tmp/nofont.out" 2>"$tmp/nofont.err"

@@ -1,10 +1,11 @@
 // screenshot_check: checks a screenshot of the running game. Prints one line per check and
 // exits non-zero when one fails.
-//   screenshot_check FILE WIDTH HEIGHT [--runner #RRGGBB,...] [--box X0,Y0,X1,Y1]
+//   screenshot_check FILE WIDTH HEIGHT [--runner #RRGGBB,...] [--box X0,Y0,X1,Y1] [--road no]
 // Checks: the size; more than one colour; the road's grey (neutral, mid-bright pixels) covering
 // a good part of the lower half; and, with --runner, pixels of the runner's colours inside the
 // box (fractions of the image, y down from the top; default the middle of the picture). Colours
-// are compared by their chromaticity, so lighting and shading do not matter.
+// are compared by their chromaticity, so lighting and shading do not matter. With --road no, the
+// road must not show (something covers the game, such as an ad) instead.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
   std::vector<Rgb> runner;
   float box[4] = {0.35f, 0.35f, 0.65f, 0.75f};
+  bool roadShown = true;
   for (int i = 4; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     std::stringstream list(argv[i + 1]);
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
         }
         runner.push_back(c);
       }
+    } else if (flag == "--road") {
+      roadShown = std::string(argv[i + 1]) != "no";
     } else if (flag == "--box") {
       for (float& v : box) {
         if (!std::getline(list, item, ',')) return 2;
@@ -111,8 +115,13 @@ int main(int argc, char** argv) {
     for (int x = 0; x < image.width; ++x, ++lower) grey += IsRoadGrey(at(x, y)) ? 1 : 0;
   }
   const double greyShare = lower ? static_cast<double>(grey) / lower : 0;
-  Check(greyShare > 0.2, "road grey covers " + std::to_string(static_cast<int>(greyShare * 100)) +
-                             "% of the lower half (more than 20% expected)");
+  if (roadShown) {
+    Check(greyShare > 0.2, "road grey covers " + std::to_string(static_cast<int>(greyShare * 100)) +
+                               "% of the lower half (more than 20% expected)");
+  } else {
+    Check(greyShare < 0.05, "road grey covers " + std::to_string(static_cast<int>(greyShare * 100)) +
+                                "% of the lower half (under 5% expected)");
+  }
 
   if (!runner.empty()) {
     const int x0 = static_cast<int>(box[0] * image.width), x1 = static_cast<int>(box[2] * image.width);
