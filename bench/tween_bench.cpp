@@ -21,13 +21,13 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class Host : public Component {};
 
-// 1,000 endless tweens of every kind, so that none ends while we measure.
-void StartTweens(Scene& scene) {
+// 1,000 endless tweens of every kind (or of one kind, 0..5), so that none ends while we measure.
+void StartTweens(Scene& scene, int onlyKind = -1) {
   for (int i = 0; i < 1000; ++i) {
     SceneObject& o = scene.CreateObject("tweened");
     Transform& t = o.transform();
     const float seconds = 0.5f + 0.001f * static_cast<float>(i);
-    switch (i % 6) {
+    switch (onlyKind >= 0 ? onlyKind : i % 6) {
       case 0:
         Tween::FillAmount(o.AddComponent<Image>(), 0, seconds).SetLoops(-1, LoopType::Yoyo);
         break;
@@ -99,6 +99,16 @@ void BM_FrameWith1000Tweens(benchmark::State& state) {
   for (auto _ : state) engine.Frame(kFrame);
 }
 BENCHMARK(BM_FrameWith1000Tweens)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// 1,000 tweens of one kind (the argument: the case of StartTweens), to see what each costs.
+void BM_FrameWith1000TweensOfOneKind(benchmark::State& state) {
+  Log::Quiet();
+  Engine engine;
+  StartTweens(engine.activeScene(), static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) engine.Frame(kFrame);
+  for (auto _ : state) engine.Frame(kFrame);
+}
+BENCHMARK(BM_FrameWith1000TweensOfOneKind)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

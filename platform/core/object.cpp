@@ -9,6 +9,7 @@ struct LivenessTable {
   std::vector<uint32_t> generations{0};  // slot 0 is never handed out
   std::vector<uint32_t> freeSlots;
   size_t live = 0;
+  uint64_t removed = 0;
 
   LiveId Acquire() {
     uint32_t slot;
@@ -30,6 +31,7 @@ struct LivenessTable {
     if (++gen == 0) gen = 1;
     freeSlots.push_back(id.slot);
     --live;
+    ++removed;
   }
 };
 
@@ -50,3 +52,5 @@ Object::Object() : id_(Table().Acquire()) {}
 Object::~Object() { Table().Release(id_); }
 
 size_t Object::LiveCount() { return Table().live; }
+
+uint64_t Object::RemovedCount() { return Table().removed; }

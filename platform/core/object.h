@@ -30,6 +30,9 @@ class Object {
 
   // Number of objects alive in the process, for leak checks in tests.
   static size_t LiveCount();
+  // Number of objects ever removed in the process. While it stays the same, every object that
+  // was alive is alive still, so per-frame passes can skip their liveness checks.
+  static uint64_t RemovedCount();
 
  private:
   LiveId id_;

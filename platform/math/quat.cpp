@@ -182,14 +182,6 @@ float Quat::Angle(Quat a, Quat b) {
   return static_cast<float>(2.0 * std::atan2(vectorLength, std::fabs(d.w)) * kRadToDegD);
 }
 
-Quat Quat::Inverse(Quat q) {
-  const DQuat d = ToDouble(q);
-  const double normSquared = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
-  // A zero quaternion is no rotation at all; the identity is the sound answer.
-  if (!(normSquared > 1e-60)) return Identity();
-  return ToFloat({-d.x / normSquared, -d.y / normSquared, -d.z / normSquared, d.w / normSquared});
-}
-
 Vec3 Quat::EulerAngles() const {
   // With q = yaw * pitch * roll and half angles Y, X, Z:
   //   w + x = (cos X + sin X) cos(Y - Z)     y - z = (cos X + sin X) sin(Y - Z)
@@ -213,13 +205,4 @@ Vec3 Quat::EulerAngles() const {
           Wrap360((sum - difference) * kRadToDegD)};
 }
 
-Quat Quat::Normalized() const { return ToFloat(NormalizedD(ToDouble(*this))); }
-
-Quat Quat::operator*(Quat o) const { return ToFloat(Mul(ToDouble(*this), ToDouble(o))); }
-
-Vec3 Quat::operator*(Vec3 v) const {
-  // q v q* for a unit q, written as v + w t + u x t with t = 2 (u x v).
-  const Vec3 u{x, y, z};
-  const Vec3 t = Vec3::Cross(u, v) * 2.0f;
-  return v + t * w + Vec3::Cross(u, t);
-}
+Quat Quat::NormalizedCarefully() const { return ToFloat(NormalizedD(ToDouble(*this))); }

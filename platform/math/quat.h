@@ -1,5 +1,7 @@
 // Rotations as unit quaternions (x, y, z, w). Euler angles are degrees and apply roll about Z,
 // then pitch about X, then yaw about Y; a positive yaw turns forward (+Z) towards right (+X).
+// Composition, rotating a vector, normalising and inverting are single precision and inline
+// (every transform walk uses them); the builders and conversions work in double inside.
 #pragma once
 
 #include "platform/math/vec.h"
@@ -29,14 +31,46 @@ struct Quat {
   static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // Angle in degrees between two rotations.
   static float Angle(Quat a, Quat b);
-  static Quat Inverse(Quat q);
+  // The identity for a (near) zero quaternion, which is no rotation at all.
+  static Quat Inverse(Quat q) {
+    const float normSquared = Dot(q, q);
+    if (!(normSquared > 1e-30f)) return Identity();
+    return {-q.x / normSquared, -q.y / normSquared, -q.z / normSquared, q.w / normSquared};
+  }
 
   // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles()) is this rotation.
   Vec3 EulerAngles() const;
   // Unit quaternion; the identity for a zero quaternion.
-  Quat Normalized() const;
+  Quat Normalized() const {
+    const float normSquared = Dot(*this, *this);
+    // Products of unit quaternions drift from unit length by rounding only: there one Newton
+    // step from 1 gives 1 / sqrt(n) to well below float precision, without the slow sqrt and
+    // division. Far from 1 the float square may under- or overflow: the careful path takes over.
+    float inverse;
+    if (std::fabs(normSquared - 1.0f) < 1e-4f) {
+      inverse = 1.5f - 0.5f * normSquared;
+    } else if (normSquared > 1e-20f && normSquared < 1e20f) {
+      inverse = 1.0f / std::sqrt(normSquared);
+    } else {
+      return NormalizedCarefully();
+    }
+    return {x * inverse, y * inverse, z * inverse, w * inverse};
+  }
 
-  Quat operator*(Quat o) const;   // composition: (a * b) applies b first, then a
-  Vec3 operator*(Vec3 v) const;   // rotates a direction or point
+  // Composition: (a * b) applies b first, then a.
+  constexpr Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  // Rotates a direction or point.
+  constexpr Vec3 operator*(Vec3 v) const {
+    // q v q* for a unit q, written as v + w t + u x t with t = 2 (u x v).
+    const Vec3 u{x, y, z};
+    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
+    return v + t * w + Vec3::Cross(u, t);
+  }
   constexpr bool operator==(const Quat&) const = default;
+
+ private:
+  Quat NormalizedCarefully() const;
 };

@@ -1,8 +1,36 @@
 // Game math: 2D and 3D vectors of floats. The world is left-handed and Y-up:
-// +X right, +Y up, +Z forward.
+// +X right, +Y up, +Z forward. The small operations live here, inline, because they run in
+// every hot loop of the game (contacts, tweens, steering).
 #pragma once
 
 #include <cmath>
+
+namespace math {
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kDegToRad = kPi / 180.0f;
+constexpr float kRadToDeg = 180.0f / kPi;
+// Below this length a vector has no usable direction (a hundredth of a millimetre in world units).
+constexpr float kNearZeroLength = 1e-5f;
+
+constexpr float Clamp(float v, float lo, float hi) {
+  // Written out rather than std::clamp, which is undefined when lo > hi.
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }  // t clamped to 0..1
+// 0 when a == b.
+constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+// Near-equality for tests and thresholds: |a - b| <= eps * max(1, |a|, |b|).
+inline bool Approximately(float a, float b, float eps = 1e-5f) {
+  const float scale = std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
+  return std::fabs(a - b) <= eps * scale;
+}
+// Angle in degrees wrapped into [0, 360).
+float Repeat360(float degrees);
+}  // namespace math
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -21,8 +49,10 @@ struct Vec2 {
 
   float Length() const { return std::sqrt(x * x + y * y); }
   static constexpr Vec2 Zero() { return {0, 0}; }
-  static Vec2 Lerp(Vec2 a, Vec2 b, float t);           // t clamped to 0..1
-  static Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t);
+  static constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
+    return {math::LerpUnclamped(a.x, b.x, t), math::LerpUnclamped(a.y, b.y, t)};
+  }
+  static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, math::Clamp01(t)); }  // t clamped
 };
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 
@@ -45,7 +75,11 @@ struct Vec3 {
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float LengthSquared() const { return x * x + y * y + z * z; }
   // Unit vector in the same direction; the zero vector for a (near) zero vector.
-  Vec3 Normalized() const;
+  Vec3 Normalized() const {
+    const float length = Length();
+    if (!(length > math::kNearZeroLength)) return Zero();
+    return *this / length;
+  }
 
   static constexpr Vec3 Zero() { return {0, 0, 0}; }
   static constexpr Vec3 One() { return {1, 1, 1}; }
@@ -62,30 +96,28 @@ struct Vec3 {
   }
   static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
-  static Vec3 Lerp(Vec3 a, Vec3 b, float t);           // t clamped to 0..1
-  static Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t);
+  static constexpr Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
+    return {math::LerpUnclamped(a.x, b.x, t), math::LerpUnclamped(a.y, b.y, t), math::LerpUnclamped(a.z, b.z, t)};
+  }
+  static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, math::Clamp01(t)); }  // t clamped
   // Moves from current towards target by at most maxDelta, never past it.
-  static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
+  static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+    // A negative step would move away from the target; "towards" never does, so it stays put.
+    if (!(maxDelta > 0.0f)) return current;
+    const Vec3 toTarget = target - current;
+    const float distance = toTarget.Length();
+    if (distance <= maxDelta) return target;
+    return current + toTarget * (maxDelta / distance);
+  }
   // Angle in degrees (0..180) between two directions; 0 when either is (near) zero.
   static float Angle(Vec3 from, Vec3 to);
   // The part of v along onNormal (need not be unit length); zero for a (near) zero normal.
-  static Vec3 Project(Vec3 v, Vec3 onNormal);
+  static Vec3 Project(Vec3 v, Vec3 onNormal) {
+    const float lengthSquared = onNormal.LengthSquared();
+    if (!(lengthSquared > math::kNearZeroLength * math::kNearZeroLength)) return Zero();
+    return onNormal * (Dot(v, onNormal) / lengthSquared);
+  }
   // v with its part along planeNormal removed; v itself for a (near) zero normal.
-  static Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal);
+  static Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNormal); }
 };
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-
-namespace math {
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
-float Clamp(float v, float lo, float hi);
-float Clamp01(float v);
-float Lerp(float a, float b, float t);                 // t clamped to 0..1
-float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);          // 0 when a == b
-// Near-equality for tests and thresholds: |a - b| <= eps * max(1, |a|, |b|).
-bool Approximately(float a, float b, float eps = 1e-5f);
-// Angle in degrees wrapped into [0, 360).
-float Repeat360(float degrees);
-}  // namespace math

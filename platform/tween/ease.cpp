@@ -89,9 +89,4 @@ float Shape(Ease ease, float t) {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) {
-  // The ends are exact for every shape, so that a tween lands on its end value.
-  if (!(t > 0)) return 0;
-  if (t >= 1) return 1;
-  return Shape(ease, t);
-}
+float EaseShape(Ease ease, float t) { return Shape(ease, t); }

@@ -24,6 +24,7 @@ TweenHandle Tween::FillAmount(Image& image, float to, float seconds) {
 TweenHandle Tween::LocalScale(Transform& transform, Vec3 to, float seconds) {
   TweenRecord* r = nullptr;
   const TweenHandle h = Make(TweenKind::LocalScale, &transform.object(), seconds, r);
+  r->transform = &transform;
   r->to = to;
   return h;
 }
@@ -31,6 +32,7 @@ TweenHandle Tween::LocalScale(Transform& transform, Vec3 to, float seconds) {
 TweenHandle Tween::PunchScale(Transform& transform, Vec3 punch, float seconds, int vibrato, float elasticity) {
   TweenRecord* r = nullptr;
   const TweenHandle h = Make(TweenKind::PunchScale, &transform.object(), seconds, r);
+  r->transform = &transform;
   r->to = punch;
   r->vibrato = vibrato;
   r->elasticity = elasticity;
@@ -40,6 +42,7 @@ TweenHandle Tween::PunchScale(Transform& transform, Vec3 punch, float seconds, i
 TweenHandle Tween::PunchPosition(Transform& transform, Vec3 punch, float seconds, int vibrato, float elasticity) {
   TweenRecord* r = nullptr;
   const TweenHandle h = Make(TweenKind::PunchPosition, &transform.object(), seconds, r);
+  r->transform = &transform;
   r->to = punch;
   r->vibrato = vibrato;
   r->elasticity = elasticity;
@@ -50,6 +53,7 @@ TweenHandle Tween::ShakeRotation(Transform& transform, float seconds, Vec3 stren
                                  bool fadeOut) {
   TweenRecord* r = nullptr;
   const TweenHandle h = Make(TweenKind::ShakeRotation, &transform.object(), seconds, r);
+  r->transform = &transform;
   r->to = strength;
   r->vibrato = vibrato;
   r->randomness = randomness;
@@ -60,6 +64,7 @@ TweenHandle Tween::ShakeRotation(Transform& transform, float seconds, Vec3 stren
 TweenHandle Tween::RotateBy(Transform& transform, Vec3 degrees, float seconds) {
   TweenRecord* r = nullptr;
   const TweenHandle h = Make(TweenKind::RotateBy, &transform.object(), seconds, r);
+  r->transform = &transform;
   r->to = degrees;
   return h;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
+#include "platform/math/trig.h"
 #include "platform/ui/image.h"
 
 namespace {
@@ -23,9 +24,10 @@ constexpr int kMaxLoopEndsPerUpdate = 1000;
 // A swing that starts at 0, goes `vibrato` times back and forth and dies out at 1.
 float PunchOffset(float k, int vibrato, float elasticity) {
   const float swings = static_cast<float>(std::max(vibrato, 1));
-  float wave = std::sin(k * swings * kTwoPi);
-  if (wave < 0) wave *= std::clamp(elasticity, 0.0f, 1.0f);
-  return wave * (1 - k);
+  const float wave = math::Sin(k * swings * kTwoPi);
+  // Without a branch: the sign of the swing follows no pattern a branch could learn.
+  const float back = std::fmin(wave, 0.0f) * std::clamp(elasticity, 0.0f, 1.0f);
+  return (std::fmax(wave, 0.0f) + back) * (1 - k);
 }
 
 uint32_t Mix(uint32_t x) {
@@ -54,35 +56,40 @@ Vec3 ShakePoint(const TweenRecord& r, int i, int segments) {
   return {axis(0, r.to.x), axis(1, r.to.y), axis(2, r.to.z)};
 }
 
-Vec3 ShakeOffset(const TweenRecord& r, float k) {
+// The ends of the current swing are kept: they change only a few times over the duration.
+Vec3 ShakeOffset(TweenRecord& r, float k) {
   const int segments = std::max(r.vibrato, 0) + 1;
   const float x = k * static_cast<float>(segments);
   const int j = std::min(static_cast<int>(x), segments - 1);
-  const Vec3 a = ShakePoint(r, j, segments);
-  const Vec3 b = ShakePoint(r, j + 1, segments);
-  return a + (b - a) * (x - static_cast<float>(j));
+  if (j != r.shakeSegment) {
+    r.shakeSegment = j;
+    r.shakeFrom = ShakePoint(r, j, segments);
+    r.shakeTo = ShakePoint(r, j + 1, segments);
+  }
+  return r.shakeFrom + (r.shakeTo - r.shakeFrom) * (x - static_cast<float>(j));
 }
 
 bool IsZero(Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
-// Quat::Euler in single precision, skipping the axes without a turn: the tweens need one every
-// frame, and most turn about one axis only. Same order: yaw, then pitch, then roll.
-Quat About(float degrees, Vec3 axis) {
-  const float half = degrees * (3.14159265358979323846f / 360.0f);
-  const float s = std::sin(half);
-  return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
-}
-Quat TurnOf(Vec3 degrees) {
-  Quat q = Quat::Identity();
-  bool any = false;
-  auto add = [&](float d, Vec3 axis) {
-    if (d == 0) return;
-    q = any ? q * About(d, axis) : About(d, axis);
-    any = true;
-  };
-  add(degrees.y, Vec3::Up());
-  add(degrees.x, Vec3::Right());
-  add(degrees.z, Vec3::Forward());
+// q turned further by Euler angles (degrees) about its own axes: q * Quat::Euler(degrees), in
+// single precision, one axis at a time (yaw, then pitch, then roll, the order of Quat::Euler)
+// and skipping the axes without a turn: the tweens need one every frame, and most turn about
+// one axis only. Inlined on purpose: a small struct handed back through a call costs a stall.
+[[gnu::always_inline]] inline Quat Turned(Quat q, Vec3 degrees) {
+  constexpr float kHalfRadiansPerDegree = 3.14159265358979323846f / 360.0f;
+  float s, c;
+  if (degrees.y != 0) {
+    math::SinCos(degrees.y * kHalfRadiansPerDegree, s, c);
+    q = {q.x * c - q.z * s, q.w * s + q.y * c, q.x * s + q.z * c, q.w * c - q.y * s};
+  }
+  if (degrees.x != 0) {
+    math::SinCos(degrees.x * kHalfRadiansPerDegree, s, c);
+    q = {q.w * s + q.x * c, q.y * c + q.z * s, q.z * c - q.y * s, q.w * c - q.x * s};
+  }
+  if (degrees.z != 0) {
+    math::SinCos(degrees.z * kHalfRadiansPerDegree, s, c);
+    q = {q.x * c + q.y * s, q.y * c - q.x * s, q.w * s + q.z * c, q.w * c - q.z * s};
+  }
   return q;
 }
 
@@ -125,6 +132,7 @@ TweenHandle TweenSystem::Create(TweenKind kind, Object* target, float duration, 
   r.state = TweenRecord::State::Playing;
   r.kind = kind;
   r.duration = duration > 0 ? duration : 0;  // NaN and negative lengths play as zero
+  r.inverseDuration = r.duration > 0 ? 1.0f / r.duration : 0;
   r.target = target;
   r.hasTarget = target != nullptr;
   r.targetId = target ? target->liveId() : LiveId{};
@@ -166,12 +174,29 @@ size_t TweenSystem::playingCount() const {
 void TweenSystem::AfterRoutines() {
   const float dt = Time::Delta();
   const uint64_t frame = Time::FrameCount();
+  // The last pass checked the target of every tween it showed, and every tween made since was
+  // made on a live target: while no object has been removed since, they all live.
+  const uint64_t removed = Object::RemovedCount();
+  bool targetsAlive = removed == removedAtLastPass_;
+  removedAtLastPass_ = removed;
   // Tweens created during the pass land at the end of the list and wait for the next frame.
   for (size_t i = 0; i < playing_.size(); ++i) {
     const uint32_t slot = playing_[i];
-    const TweenRecord& r = At(slot);
+    TweenRecord& r = At(slot);
     if (r.state != TweenRecord::State::Playing || r.parent != 0 || r.createdFrame == frame) continue;
+    // Most tweens are in the middle of a loop: shown at the new time, no loop end to walk.
+    if (r.started && !(r.waited < r.delay) && r.kind != TweenKind::Sequence && dt < r.duration - r.loopTime) {
+      r.loopTime += dt;
+      if (!Apply(r, Display(r, r.loopTime), targetsAlive)) {
+        End(r, TweenRecord::State::Killed);
+      } else if (r.onUpdate) {
+        Fire(slot, &TweenRecord::onUpdate);
+        targetsAlive = targetsAlive && Object::RemovedCount() == removed;  // game code ran
+      }
+      continue;
+    }
     Update(slot, dt);
+    targetsAlive = targetsAlive && Object::RemovedCount() == removed;
   }
   if (!changed_) return;  // nothing ended: the list stays as it is
   changed_ = false;
@@ -216,13 +241,13 @@ void TweenSystem::Begin(TweenRecord& r) {
       break;
     case TweenKind::LocalScale:
     case TweenKind::PunchScale:
-      r.from = static_cast<SceneObject*>(r.target)->transform().localScale();
+      r.from = r.transform->localScale();
       break;
     case TweenKind::PunchPosition:
-      r.from = static_cast<SceneObject*>(r.target)->transform().localPosition();
+      r.from = r.transform->localPosition();
       break;
     case TweenKind::ShakeRotation:
-      r.startRotation = static_cast<SceneObject*>(r.target)->transform().localRotation();
+      r.startRotation = r.transform->localRotation();
       break;
     case TweenKind::RotateBy:
       r.applied = {};
@@ -277,9 +302,10 @@ void TweenSystem::Show(uint32_t slot, float previous, float time) {
   }
 }
 
-bool TweenSystem::Apply(TweenRecord& r, float time) {
-  if (r.hasTarget && !r.targetId.Alive()) return false;
-  const float fraction = r.duration > 0 ? time / r.duration : 1;
+bool TweenSystem::Apply(TweenRecord& r, float time, bool targetAlive) {
+  if (!targetAlive && r.hasTarget && !r.targetId.Alive()) return false;
+  // A multiplication, not a division, on this path; the end itself stays exact.
+  const float fraction = r.duration > 0 && time < r.duration ? time * r.inverseDuration : 1;
   const bool atEnd = fraction >= 1;
   const bool atStart = !(fraction > 0);
   const float k = EaseValue(r.ease, fraction);
@@ -291,13 +317,13 @@ bool TweenSystem::Apply(TweenRecord& r, float time) {
     }
     case TweenKind::LocalScale: {
       const Vec3 v = atEnd ? r.to : (atStart ? r.from : r.from + (r.to - r.from) * k);
-      static_cast<SceneObject*>(r.target)->transform().SetLocalScale(v);
+      r.transform->SetLocalScale(v);
       break;
     }
     case TweenKind::PunchScale:
     case TweenKind::PunchPosition: {
       const Vec3 v = (atEnd || atStart) ? r.from : r.from + r.to * PunchOffset(k, r.vibrato, r.elasticity);
-      Transform& t = static_cast<SceneObject*>(r.target)->transform();
+      Transform& t = *r.transform;
       if (r.kind == TweenKind::PunchScale) {
         t.SetLocalScale(v);
       } else {
@@ -306,8 +332,8 @@ bool TweenSystem::Apply(TweenRecord& r, float time) {
       break;
     }
     case TweenKind::ShakeRotation: {
-      const Quat q = (atEnd || atStart) ? r.startRotation : r.startRotation * TurnOf(ShakeOffset(r, k));
-      static_cast<SceneObject*>(r.target)->transform().SetLocalRotation(q);
+      const Quat q = (atEnd || atStart) ? r.startRotation : Turned(r.startRotation, ShakeOffset(r, k));
+      r.transform->SetLocalRotation(q);
       break;
     }
     case TweenKind::RotateBy: {
@@ -315,8 +341,8 @@ bool TweenSystem::Apply(TweenRecord& r, float time) {
       const Vec3 turned = atEnd ? r.to : (atStart ? Vec3{} : r.to * k);
       const Vec3 step = turned - r.applied;
       if (!IsZero(step)) {
-        Transform& t = static_cast<SceneObject*>(r.target)->transform();
-        t.SetLocalRotation(t.localRotation() * TurnOf(step));
+        Transform& t = *r.transform;
+        t.SetLocalRotation(Turned(t.localRotation(), step));
       }
       r.applied = turned;
       break;

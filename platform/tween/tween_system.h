@@ -25,24 +25,28 @@ struct SequenceEntry {
   bool done = false;  // passed its end going forwards in this loop
 };
 
+// One tween. The fields the per-frame pass reads come first, so that a playing tween costs
+// few cache lines; callbacks and sequence lists come last.
 struct TweenRecord {
   enum class State : uint8_t { Free, Playing, Completed, Killed };
 
   uint32_t generation = 1;
-  uint32_t nextFree = 0;
   State state = State::Free;
   TweenKind kind = TweenKind::Callback;
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   bool started = false;  // start values read
+  bool hasTarget = false;
+  bool fadeOut = true;
   uint32_t parent = 0;   // the owning sequence's slot + 1, 0 when it plays on its own
   uint64_t createdFrame = 0;
 
   Object* target = nullptr;  // only touched while targetId is alive
+  Transform* transform = nullptr;  // the target's transform, for the kinds that move one
   LiveId targetId;
-  bool hasTarget = false;
 
   float duration = 0;
+  float inverseDuration = 0;  // 1 / duration for plain tweens (0 for none)
   float delay = 0;
   float waited = 0;      // delay time passed
   int loops = 1;         // -1: endless
@@ -55,10 +59,13 @@ struct TweenRecord {
   int vibrato = 10;
   float elasticity = 1;
   float randomness = 90;
-  bool fadeOut = true;
   uint32_t seed = 0;
+  int shakeSegment = -1;  // ShakeRotation: the swing whose ends are kept below
+  Vec3 shakeFrom, shakeTo;
 
-  std::function<void()> onComplete, onUpdate;
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
+  uint32_t nextFree = 0;
   std::vector<SequenceEntry> entries;  // Sequence: its items by start time of appending
   float lastStart = 0;                 // Sequence: start of the item appended last
 
@@ -105,7 +112,9 @@ class TweenSystem : public EngineSystem {
   void ShowSequence(uint32_t slot, float previous, float time);
   void RewindSequence(uint32_t slot);
   void Begin(TweenRecord& r);
-  bool Apply(TweenRecord& r, float time);
+  // Shows a plain tween at `time`; false when its target is gone. `targetAlive` skips the check
+  // when the caller knows.
+  bool Apply(TweenRecord& r, float time, bool targetAlive = false);
   void Complete(uint32_t slot);
   void Fire(uint32_t slot, std::function<void()> TweenRecord::*callback);
   void FireUpdate(uint32_t slot);
@@ -120,4 +129,5 @@ class TweenSystem : public EngineSystem {
   uint32_t freeHead_ = 0;
   bool changed_ = false;  // a tween ended or joined a sequence since the last compaction
   uint32_t seedCounter_ = 0x2545F491u;
+  uint64_t removedAtLastPass_ = ~uint64_t{0};  // Object::RemovedCount() when the last pass began
 };
