@@ -1,9 +1,10 @@
 // Fuzz target: the save text reader. Any text is read without a crash, and a document read from
-// any text writes a text that reads back to exactly the same text.
+// any text writes a text that reads back to exactly the same text, with no value defaulted.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "save/save_load_data.h"
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   }
   const std::string written = SaveText(first);
   SaveLoadData second;
-  FUZZ_CHECK(ReadSaveText(written, second, problem), "a written text reads back");
+  std::vector<std::string> defaulted;
+  FUZZ_CHECK(ReadSaveText(written, second, problem, &defaulted), "a written text reads back");
+  FUZZ_CHECK(defaulted.empty(), "a written text has no value the reader must default");
   FUZZ_CHECK(SaveText(second) == written, "a written text round-trips exactly");
   return 0;
 }

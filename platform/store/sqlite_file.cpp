@@ -156,7 +156,7 @@ Look LookInside(const std::string& path) {
   if (layout == Layout::Foreign) return Refuse(Refusal::Foreign, " is not a store file (it holds tables of another program)");
   if (layout == Layout::Empty) return Refuse(Refusal::Damaged, " is damaged: its table is missing");
   std::string problem;
-  rc = QuickCheck(db, problem);
+  rc = IntegrityCheck(db, problem);
   if (rc != SQLITE_OK) return Refuse(Refusal::Damaged, " is damaged: " + std::string(sqlite3_errmsg(db)));
   if (!problem.empty()) return Refuse(Refusal::Damaged, " is damaged: " + problem);
   return Look{};
@@ -165,15 +165,21 @@ Look LookInside(const std::string& path) {
 int ReadLayout(sqlite3* db, Layout& layout) {
   bool ourTable = false;
   bool otherObjects = false;
+  bool exactTable = false;
   {
-    Query q(db, "SELECT type, name FROM sqlite_schema");
+    Query q(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema");
     if (q.rc != SQLITE_OK) return q.rc;
     int rc;
     while ((rc = sqlite3_step(q.statement)) == SQLITE_ROW) {
-      auto type = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, 0));
-      auto name = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, 1));
-      if (type && name && std::strcmp(type, "table") == 0 && std::strcmp(name, "entries") == 0) {
+      auto text = [&](int column) {
+        auto value = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, column));
+        return std::string(value ? value : "");
+      };
+      if (text(0) == "table" && text(1) == "entries" && !ourTable) {
         ourTable = true;
+        // The table exactly as we make it: a changed collation, constraint or column would change
+        // what a key finds or what a value reads back as.
+        exactTable = text(2) == "entries" && text(3) == kCreateTable;
       } else {
         otherObjects = true;
       }
@@ -196,42 +202,20 @@ int ReadLayout(sqlite3* db, Layout& layout) {
     layout = Layout::Empty;
     return SQLITE_OK;
   }
-  Query q(db, "SELECT name, type, pk FROM pragma_table_info('entries') ORDER BY cid");
-  if (q.rc != SQLITE_OK) return q.rc;
-  struct Column {
-    const char* name;
-    const char* type;
-    int pk;
-  };
-  constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"value", "ANY", 0}};
-  size_t count = 0;
-  bool matches = true;
-  int rc;
-  while ((rc = sqlite3_step(q.statement)) == SQLITE_ROW) {
-    auto name = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, 0));
-    auto type = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, 1));
-    int pk = sqlite3_column_int(q.statement, 2);
-    if (count >= std::size(kColumns) || !name || !type || std::strcmp(name, kColumns[count].name) != 0 ||
-        std::strcmp(type, kColumns[count].type) != 0 || pk != kColumns[count].pk) {
-      matches = false;
-    }
-    ++count;
-  }
-  if (rc != SQLITE_DONE) return rc;
-  layout = matches && count == std::size(kColumns) ? Layout::Ours : Layout::Foreign;
+  layout = exactTable ? Layout::Ours : Layout::Foreign;
   return SQLITE_OK;
 }
 
-int QuickCheck(sqlite3* db, std::string& problem) {
+int IntegrityCheck(sqlite3* db, std::string& problem) {
   problem.clear();
-  Query q(db, "PRAGMA quick_check(1)");
+  Query q(db, "PRAGMA integrity_check(1)");
   if (q.rc != SQLITE_OK) return q.rc;
   int rc = sqlite3_step(q.statement);
   if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? SQLITE_CORRUPT : rc;
   auto text = reinterpret_cast<const char*>(sqlite3_column_text(q.statement, 0));
   if (!text || std::strcmp(text, "ok") != 0) {
     // One line: "*** in database main ***\nPage 5: ..." becomes "Page 5: ...".
-    std::string complaint = text ? text : "quick_check failed";
+    std::string complaint = text ? text : "integrity_check failed";
     const std::string banner = "*** in database main ***\n";
     if (complaint.compare(0, banner.size(), banner) == 0) complaint.erase(0, banner.size());
     for (char& c : complaint) {
@@ -379,6 +363,14 @@ void SyncFolderOf(const std::string& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return text;
 }
 
 std::string UtcStamp() {

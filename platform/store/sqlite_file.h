@@ -31,7 +31,7 @@ struct PathState {
 PathState LookAtPath(const std::string& path);
 
 // The read-only look inside a file with bytes: header, application id, schema version, table and
-// SQLite's quick_check, through a connection that takes no lock and writes nothing (so it sees the
+// SQLite's integrity_check, through a connection that takes no lock and writes nothing (so it sees the
 // main file alone, not its -wal).
 struct Look {
   Refusal refusal = Refusal::None;
@@ -42,8 +42,9 @@ Look LookInside(const std::string& path);
 enum class Layout { Empty, Ours, Foreign };
 // Reads the tables and the application id of an open file; the first read also takes its lock.
 int ReadLayout(sqlite3* db, Layout& layout);
-// PRAGMA quick_check: SQLITE_OK with `problem` empty for a sound file, else its first complaint.
-int QuickCheck(sqlite3* db, std::string& problem);
+// PRAGMA integrity_check: SQLITE_OK with `problem` empty for a sound file, else its first complaint.
+// (quick_check would miss keys out of order in the table, which make a written key unfindable.)
+int IntegrityCheck(sqlite3* db, std::string& problem);
 // Runs one statement that returns at most a row; `text` receives its first column if asked.
 int Execute(sqlite3* db, const char* sql, std::string* text = nullptr);
 // The reason for a failed SQLite call while opening, after "store <path>".
@@ -80,6 +81,9 @@ void RemoveWithSideFiles(const std::string& path);
 void SyncFolderOf(const std::string& path);
 bool Exists(const std::string& path);
 std::string ErrnoText(int error);
+// `text` with control characters (a line break inside a damaged file's table name) shown as "?",
+// so that a message about any file stays one line.
+std::string OneLine(std::string text);
 // The wall-clock time in UTC for file names: 20250131T174502Z.
 std::string UtcStamp();
 

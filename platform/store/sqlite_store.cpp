@@ -160,7 +160,7 @@ sqlite3* OpenForWriting(const std::string& path, std::string& problem, Refusal& 
   if (walExisted) {
     // The look saw the main file alone; the log of a killed session is checked as well.
     std::string damage;
-    rc = QuickCheck(db, damage);
+    rc = IntegrityCheck(db, damage);
     if (rc != SQLITE_OK) damage = sqlite3_errmsg(db);
     if (!damage.empty()) return refuse(Refusal::Damaged, " is damaged: " + damage);
   }
@@ -208,7 +208,7 @@ sqlite3* OpenForReading(const std::string& path, const std::string& scratch, std
     Layout layout = Layout::Foreign;
     if (rc == SQLITE_OK) rc = ReadLayout(db, layout);
     std::string damage;
-    if (rc == SQLITE_OK && !scratch.empty()) rc = QuickCheck(db, damage);
+    if (rc == SQLITE_OK && !scratch.empty()) rc = IntegrityCheck(db, damage);
     // Nothing may write through this connection, not even into the copy.
     if (rc == SQLITE_OK && !scratch.empty()) rc = Execute(db, "PRAGMA query_only=1");
     if (rc == SQLITE_OK && layout == Layout::Ours && damage.empty()) return db;
@@ -248,7 +248,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     return nullptr;
   }
   auto refuse = [&](Refusal kind, const std::string& problem) {
-    error = "store " + path + problem;
+    error = OneLine("store " + path + problem);
     refusal = kind;
     return nullptr;
   };
@@ -291,7 +291,7 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenToRead(const std::string& path, st
   Refusal& refusal = why ? *why : ignored;
   refusal = Refusal::None;
   auto refuse = [&](Refusal kind, const std::string& problem) {
-    error = "store " + path + problem;
+    error = OneLine("store " + path + problem);
     refusal = kind;
     return nullptr;
   };
@@ -373,7 +373,7 @@ bool SqliteStore::PrepareStatements(std::string& error) {
 }
 
 void SqliteStore::LogFailure(const char* action, std::string_view key) const {
-  Log::Error("store " + path_ + ": cannot " + action + " \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+  Log::Error(OneLine("store " + path_ + ": cannot " + action + " \"" + std::string(key) + "\": " + sqlite3_errmsg(db_)));
 }
 
 StoredEntry SqliteStore::Read(std::string_view key) const {
@@ -381,7 +381,7 @@ StoredEntry SqliteStore::Read(std::string_view key) const {
   StoredEntry entry;
   auto unreadable = [&] {
     entry.kind = StoredEntry::Kind::Unreadable;
-    entry.problem = sqlite3_errmsg(db_);
+    entry.problem = OneLine(sqlite3_errmsg(db_));
     LogFailure("read", key);
     return entry;
   };

@@ -4,7 +4,7 @@
 // same file is refused at once).
 //
 // Opening takes two steps. First a read-only look at the file, which writes and creates nothing:
-// the header, our application id and schema version, the table, and SQLite's quick_check. A file
+// the header, our application id and schema version, the table, and SQLite's integrity_check. A file
 // of another program, of a newer version of the game or damaged is refused there, byte for byte
 // unchanged, with its side files. Only a file that passes is opened for writing.
 #pragma once

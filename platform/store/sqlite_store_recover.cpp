@@ -70,7 +70,7 @@ std::string AsideName(const std::string& path) {
 std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const std::vector<std::string>& keysOfNote,
                                                   std::string& error, std::string& report) {
   auto fail = [&](const std::string& problem) {
-    error = "store " + path + problem;
+    error = OneLine("store " + path + problem);
     return nullptr;
   };
   PathState state = LookAtPath(path);
@@ -99,7 +99,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const
   std::string damage = look.problem;
   if (damage.empty()) {
     std::string complaint;
-    const int checked = rc == SQLITE_OK ? QuickCheck(locked, complaint) : rc;
+    const int checked = rc == SQLITE_OK ? IntegrityCheck(locked, complaint) : rc;
     if (checked != SQLITE_OK) complaint = sqlite3_errmsg(locked);
     if (complaint.empty() && layout == Layout::Ours) {
       if (!walExisted) ::unlink(walPath.c_str());  // made by the read above, while the lock is held
@@ -165,5 +165,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const
   for (const std::string& key : keysOfNote) {
     report += std::string(", \"") + key + "\" " + (rows.count(key) ? "recovered" : "lost");
   }
+  report = OneLine(report);
   return store;
 }
