@@ -107,6 +107,8 @@ struct RefusedCase {
   const char* mentions;   // in the one error line
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class AdProgramRefusedTest : public AdProgramTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(AdProgramRefusedTest, ExitsWithCodeTwoAndOneLine) {

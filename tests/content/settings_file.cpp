@@ -48,6 +48,8 @@ struct BadCase {
   const char* field;  // "" when the file as a whole is wrong
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsBadFileTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(SettingsBadFileTest, IsRefusedWithOneLineNamingTheFileAndTheFieldAndChangesNothing) {

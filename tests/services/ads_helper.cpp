@@ -223,6 +223,8 @@ struct RewardedCase {
   std::vector<bool> callbacks;
 };
 
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
+
 class AdsHelperRewardedTest : public AdsHelperTest, public ::testing::WithParamInterface<RewardedCase> {};
 
 TEST_P(AdsHelperRewardedTest, ReportsTheOutcomeAndPaysOnlyAWatchedVideo) {

@@ -24,6 +24,8 @@ struct BadCase {
   const char* mentions;  // a fragment the error line must hold
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.text; }
+
 class AdSimulationBadTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(AdSimulationBadTest, IsRefusedWithALineNamingTheEntry) {

@@ -190,6 +190,8 @@ struct ViewerCase {
   Events expected;
 };
 
+void PrintTo(const ViewerCase& c, std::ostream* os) { *os << c.name; }
+
 class RewardedViewerTest : public SimulatedAdNetworkTest, public ::testing::WithParamInterface<ViewerCase> {};
 
 TEST_P(RewardedViewerTest, GrantsTheRewardOnlyWhenWatchedToTheEnd) {

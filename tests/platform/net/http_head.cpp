@@ -31,6 +31,8 @@ struct AnswerCase {
   long code;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
 class HttpHeadAnswerTest : public HttpHeadTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(HttpHeadAnswerTest, SucceedsOnlyForA200) {
