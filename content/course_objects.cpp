@@ -14,6 +14,7 @@
 #include "gameplay/rays.h"
 #include "gameplay/tags_manager.h"
 #include "platform/core/core.h"
+#include "platform/graphics/blob_shadow.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/moving_body.h"
@@ -47,6 +48,7 @@ void BuildMoney(SceneObject& root) {
   root.SetTag(TagsManager::Money);
   Trigger(root, {0, 0.55f, 0}, {1.0f, 1.1f, 0.8f});
   root.AddComponentWith<Money>([](Money& m) { m.curve = Curve::EaseInOut(0, 0, 1, 1); });
+  root.AddComponentWith<BlobShadow>([](BlobShadow& s) { s.radius = 0.5f; });
   // Three bundles of notes, each with a paper band, slightly askew.
   for (int i = 0; i < 3; ++i) {
     SceneObject& bundle = Child(root, "Bundle", {0, 0.3f + 0.17f * static_cast<float>(i), 0}, (i % 2 ? 9.0f : -6.0f));
@@ -101,6 +103,7 @@ void BuildEnemy(SceneObject& root, const EnemyParams& p) {
   if (!p.moving) enemy.transform().SetLocalRotation(Yaw(180 + p.yaw));
   BoxCollider& box = Trigger(enemy, {0, 1, 0}, {0.9f, 2, 0.9f});
   enemy.AddComponent<MovingBody>();
+  enemy.AddComponentWith<BlobShadow>([](BlobShadow& s) { s.radius = 0.55f; });
   CharacterFigure& figure = BuildCharacterFigure(enemy, FigureSet::Rival);
   // The rival wears the red shirt of the decent outfit and its hair.
   for (size_t i = 0; i < figure.outfits.size(); ++i) {
