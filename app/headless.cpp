@@ -29,6 +29,7 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   env.seed = options.seed;
   env.settings = options.settings;
   env.engineDateTime = true;  // the same dates on every run
+  env.qaConsole = options.qa;
   const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, env); });
   engine.LoadScene(mainScene);
 

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
                  "simulated ad network, e.g. fill=0.7,latency=0.5,seed=3 (names: " + std::string(AdSimulationNames()) +
                      ")");
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
+  app.add_flag("--qa", options.qa, "show the QA console's button (in the window, F10 shows or hides it)");
 
   CLI::App* save = app.add_subcommand("save", "show or remove the stored save document");
   save->require_subcommand(1)->fallthrough();

@@ -19,6 +19,7 @@ struct Options {
   std::string ads;           // simulated ad network values, "name=value,..."
   GameSettings settings;     // read from the built-in, user and override settings and --ads
   std::string screenshot;    // write the framebuffer to this PNG after the last frame
+  bool qa = false;           // the QA console's button shows from the start
 
   // Subcommands.
   std::string command;       // "" (play), "save"

@@ -15,6 +15,7 @@
 #include "app/headless.h"
 #include "content/main_scene.h"
 #include "content/pause_screen.h"
+#include "game/qa_console.h"
 #include "platform/audio/sound.h"
 #include "platform/core/core.h"
 #include "platform/input/key_steering.h"
@@ -41,6 +42,9 @@
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// Shows or hides the QA console (README: Command line).
+constexpr SDL_Keycode kQaConsoleKey = SDLK_F10;
 
 // The wall clock, minus the time spent paused: the first frame after a pause is one nominal
 // frame long instead of the whole pause.
@@ -85,12 +89,14 @@ class WindowedGame {
     Resized();
     StartSound();
     controllers_.Start();
+    SDL_StartTextInput();  // typed text arrives as text events, for the text fields
     engine_ = std::make_unique<Engine>();
     env_.store = &store;
     env_.eventsPath = options.eventsPath;
     env_.seed = options.seed;
     env_.settings = options.settings;
     env_.engineDateTime = !options.screenshot.empty();  // screenshots are the same every time
+    env_.qaConsole = options.qa;
     const int mainScene = engine_->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env_); });
     engine_->System<render::DrawSystem>().draw = [this] { Draw(); };
     engine_->LoadScene(mainScene);
@@ -156,6 +162,11 @@ class WindowedGame {
       return true;
     }
     controllers_.Handle(event);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == kQaConsoleKey && !event.key.repeat) {
+      ToggleQaConsole();
+      return true;
+    }
+    if (HandleTyping(event)) return true;
     const render::ControlsTranslator::Action action = controls_.Translate(event);
     // Focus keys in use: the focused button gets its frame (a pointer press hides it again).
     if (action != render::ControlsTranslator::Action::None && action != render::ControlsTranslator::Action::Steering) {
@@ -176,6 +187,33 @@ class WindowedGame {
       Feed(*change);
     }
     return true;
+  }
+
+  // While a text field has the typing focus, typed text and backspace go to it, and the other
+  // keys that type (letters, arrows) do not steer; Enter, Tab and Escape keep their meaning.
+  bool HandleTyping(const SDL_Event& event) {
+    if (!engine_->System<UiEventSystem>().TypingField()) return false;
+    if (event.type == SDL_TEXTINPUT) {
+      Pointer::TypeText(event.text.text);
+      return true;
+    }
+    if (event.type != SDL_KEYDOWN) return false;
+    switch (event.key.keysym.sym) {
+      case SDLK_BACKSPACE: Pointer::Backspace(); return true;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+      case SDLK_TAB:
+      case SDLK_ESCAPE: return false;
+      default: return true;
+    }
+  }
+
+  // The QA console key: shows or hides the console's button.
+  void ToggleQaConsole() {
+    if (QAConsole* console = QAConsole::Find()) {
+      console->SetRevealed(!console->revealed());
+      Log::Info(std::string("QA console ") + (console->revealed() ? "shown" : "hidden"));
+    }
   }
 
   // Escape or the controller's start button: the pause screen, or back from it.

@@ -9,9 +9,12 @@
 #include "platform/core/core.h"
 #include "save/save_load_system.h"
 #include "services/analytics_helper.h"
+#include "util/extensions.h"
 
 void AddGameControllers(Scene& scene, const GameEnvironment& env) {
   AnalyticsHelper::UseStore(env.store);
+  // The game's own random draws (the shop's random skin, flying coins) follow the run's seed.
+  Extensions::RandomEngine().seed(static_cast<uint32_t>(env.seed ^ (env.seed >> 32)));
 
   SceneObject& save = scene.CreateObject("SaveLoadSystem");
   save.AddComponentWith<SaveLoadSystem>([&env](SaveLoadSystem& s) { s.store = env.store; });

@@ -17,4 +17,5 @@ struct GameEnvironment {
   // Dates from the engine's clock instead of the system clock (headless runs and tests), so a
   // run is the same every time.
   bool engineDateTime = false;
+  bool qaConsole = false;          // the QA console's button shows from the start (--qa)
 };

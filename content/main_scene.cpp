@@ -11,4 +11,5 @@ void BuildMainScene(Scene& scene, const GameEnvironment& env) {
   AddWorldLook(scene);
   AddMenuOverlay(scene);
   AddTutorialController(scene);
+  AddQAConsole(scene, env);
 }

@@ -15,3 +15,4 @@ void AddAdsHelper(Scene& scene, const GameEnvironment& env);        // ads.cpp
 void AddInputAndCamera(Scene& scene);                                // input_and_camera.cpp
 void AddWorldLook(Scene& scene);                                     // world_look.cpp
 void AddMenuOverlay(Scene& scene);                                   // menu_overlay.cpp
+void AddQAConsole(Scene& scene, const GameEnvironment& env);        // qa_console.cpp

@@ -2,6 +2,8 @@
 #include "platform/input/pointer.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/input/ui_event_system.h"
@@ -9,14 +11,14 @@
 
 namespace {
 
-void Queue(UiEventSystem::Kind kind, Vec2 pixels) {
+void Queue(UiEventSystem::Kind kind, Vec2 pixels, std::string text = {}) {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) return;
   if (!std::isfinite(pixels.x) || !std::isfinite(pixels.y)) {
     Log::Warning("pointer position is not a finite number; the pointer call is ignored");
     return;
   }
-  engine->System<UiEventSystem>().Enqueue(kind, pixels);
+  engine->System<UiEventSystem>().Enqueue(kind, pixels, std::move(text));
 }
 
 const UiEventSystem* Current() {
@@ -36,6 +38,10 @@ void Pointer::Release() {
 void Pointer::Submit() { Queue(UiEventSystem::Kind::Submit, {}); }
 void Pointer::FocusNext() { Queue(UiEventSystem::Kind::FocusNext, {}); }
 void Pointer::FocusPrevious() { Queue(UiEventSystem::Kind::FocusPrevious, {}); }
+void Pointer::TypeText(const std::string& utf8) {
+  if (!utf8.empty()) Queue(UiEventSystem::Kind::Text, {}, utf8);
+}
+void Pointer::Backspace() { Queue(UiEventSystem::Kind::Backspace, {}); }
 
 bool Pointer::IsHeld() {
   const UiEventSystem* system = Current();

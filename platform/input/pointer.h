@@ -4,6 +4,8 @@
 // there too, in the order the calls were made.
 #pragma once
 
+#include <string>
+
 #include "platform/math/vec.h"
 
 class Pointer {
@@ -17,6 +19,9 @@ class Pointer {
   static void Submit();
   static void FocusNext();
   static void FocusPrevious();
+  // Typing into the focused text field (see UiEventSystem): text as UTF-8, and backspace.
+  static void TypeText(const std::string& utf8);
+  static void Backspace();
 
   // As of this frame's input phase.
   static bool IsHeld();

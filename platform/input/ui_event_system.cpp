@@ -10,6 +10,7 @@
 #include "platform/ui/panel_group.h"
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_input_field.h"
 
 namespace {
 
@@ -134,6 +135,11 @@ void UiEventSystem::MoveFocus(int step) {
   focused_.Reset(buttons[static_cast<size_t>(index)]);
 }
 
+TextInputField* UiEventSystem::TypingField() const {
+  TextInputField* field = typing_.Get();
+  return field && field->isActiveAndEnabled() ? field : nullptr;
+}
+
 template <class Handler>
 SceneObject* UiEventSystem::HandlerAbove(SceneObject* element) {
   for (Transform* t = element ? &element->transform() : nullptr; t; t = t->parent()) {
@@ -188,6 +194,12 @@ void UiEventSystem::InputPhase() {
         focusShown_ = true;
         MoveFocus(-1);
         break;
+      case Kind::Text:
+        if (TextInputField* field = TypingField()) field->Type(q.text);
+        break;
+      case Kind::Backspace:
+        if (TextInputField* field = TypingField()) field->Backspace();
+        break;
     }
   }
   FlushDrag();
@@ -202,6 +214,10 @@ void UiEventSystem::PressAt(Vec2 pixels) {
   upTarget_.Reset(HandlerAbove<PointerUpHandler>(hit));
   dragTarget_.Reset(HandlerAbove<DragHandler>(hit));
   Button* button = ButtonAbove(hit);
+  typing_.Reset(nullptr);
+  for (Transform* t = hit ? &hit->transform() : nullptr; t && !typing_; t = t->parent()) {
+    if (auto* field = t->object().GetComponent<TextInputField>(); field && field->isActiveAndEnabled()) typing_.Reset(field);
+  }
   pressedButton_.Reset(button && GroupsInteractable(button->object()) ? button : nullptr);
   const PointerEvent event{position_, pressPosition_, {}};
   Deliver<PointerDownHandler>(down, [&event](PointerDownHandler& h) { h.OnPointerDown(event); });

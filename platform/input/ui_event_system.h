@@ -21,8 +21,14 @@
 // queued with the pointer calls, clicks the focused button as a press and release over it would.
 // The focus is shown (a frame around the button) from the first focus key until the next
 // pointer press.
+//
+// Typing: a press on a TextInputField (or an element below one) gives that field the typing
+// focus; a press anywhere else takes it away. Queued text and backspaces go to the focused field.
+// A tap, when set, sees every call as it is queued (the run recorder listens there).
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -31,16 +37,22 @@
 
 class SceneObject;
 class Button;
+class TextInputField;
 
 class UiEventSystem final : public EngineSystem {
  public:
-  enum class Kind { Press, Move, Release, Submit, FocusNext, FocusPrevious };
+  enum class Kind { Press, Move, Release, Submit, FocusNext, FocusPrevious, Text, Backspace };
   struct Queued {
     Kind kind;
     Vec2 position;
+    std::string text;  // Text: what was typed
   };
 
-  void Enqueue(Kind kind, Vec2 position) { queue_.push_back(Queued{kind, position}); }
+  void Enqueue(Kind kind, Vec2 position, std::string text = {}) {
+    queue_.push_back(Queued{kind, position, std::move(text)});
+    if (tap) tap(queue_.back());
+  }
+  std::function<void(const Queued&)> tap;
   void InputPhase() override;
   bool RunsWhileHeld() const override { return true; }  // the ad overlay takes input then
 
@@ -57,6 +69,8 @@ class UiEventSystem final : public EngineSystem {
   // Whether to draw the focus: the player is using keys or a game controller.
   bool focusShown() const { return focusShown_; }
   void ShowFocus(bool shown) { focusShown_ = shown; }
+  // The text field that takes typing now; null when none has the focus.
+  TextInputField* TypingField() const;
 
  private:
   void PressAt(Vec2 pixels);
@@ -77,4 +91,5 @@ class UiEventSystem final : public EngineSystem {
   Ref<SceneObject> upTarget_, dragTarget_;
   Ref<Button> pressedButton_;
   Ref<Button> focused_;
+  Ref<TextInputField> typing_;
 };
