@@ -5,6 +5,7 @@
 
 #include "app/ad_bot.h"
 #include "app/hazard_bot.h"
+#include "app/play_bot.h"
 #include "app/run_report.h"
 #include "gameplay/player.h"
 #include "platform/core/engine.h"
@@ -128,12 +129,13 @@ class SettingsBot final : public Bot {
 
 }  // namespace
 
-std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error) {
+std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64_t seed) {
   if (name == "steer") return std::make_unique<SteerBot>();
   if (name == "settings") return std::make_unique<SettingsBot>();
   if (name == "watch") return std::make_unique<WatchBot>();
   if (name == "hazards") return MakeHazardBot();
   if (auto bot = MakeAdBot(name)) return bot;
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline)";
+  if (name == "play") return MakePlayBot(seed);
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play)";
   return nullptr;
 }

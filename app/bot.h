@@ -2,6 +2,7 @@
 // same calls a window's mouse or finger makes, so it plays the game as a player would.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,5 +17,7 @@ class Bot {
 // Known: "steer" (starts the run with a drag, steers left and right for a few seconds and
 // prints the runner's position every second, its contacts, meter and status), "hazards" (steers
 // into the hazards ahead to lose the level), "ad-watch", "ad-close", "ad-decline" (take one
-// rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h).
-std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error);
+// rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h), "play"
+// (plays levels and works the win, lose and skin progress panels, the shop and the ads, its
+// choices drawn from `seed`).
+std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64_t seed = 1);

@@ -6,22 +6,26 @@
 #include <string>
 
 #include "app/bot.h"
+#include "app/level_tally.h"
 #include "app/run_report.h"
 #include "content/main_scene.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
+#include "save/sls.h"
+#include "util/extensions.h"
 
 int RunHeadless(const Options& options, KeyValueStore& store) {
   std::unique_ptr<Bot> bot;
   if (!options.bot.empty()) {
     std::string error;
-    bot = MakeBot(options.bot, error);
+    bot = MakeBot(options.bot, error, options.seed);
     if (!bot) {
       std::fprintf(stderr, "cashlane: %s\n", error.c_str());
       return 2;
     }
   }
   Log::Info("sound: headless run, effects are silent");
+  Extensions::RandomEngine().seed(static_cast<std::mt19937::result_type>(options.seed));  // the same draws every run
   Engine engine;
   GameEnvironment env;
   env.store = &store;
@@ -34,10 +38,18 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   engine.LoadScene(mainScene);
 
   FixedClock clock;
-  const int frames = options.frames >= 0 ? options.frames : 600;
-  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+  // With --levels the run goes on until that many levels are finished, within a frame budget
+  // (five minutes of game time per level unless --frames says otherwise).
+  const bool byLevels = options.levels >= 0;
+  const int64_t frames = options.frames >= 0 ? options.frames
+                         : byLevels         ? static_cast<int64_t>(options.levels) * 5 * 60 * 60 + 600
+                                            : 600;
+  LevelTally tally;
+  for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+    if (byLevels && tally.finished() >= options.levels) break;
     if (bot) bot->BeforeFrame();
     engine.Frame(clock.NextDelta());
+    if (byLevels) tally.AfterFrame();
   }
 
   size_t objects = 0;
@@ -51,5 +63,15 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
               "%zu warnings, %zu errors, level %s\n",
               static_cast<unsigned long long>(engine.frameCount()), Time::SinceStart(), objects,
               engine.routines().runningCount(), warnings, errors, LevelOutcome());
+  if (byLevels) {
+    SaveLoadData* data = SLS::Data();
+    std::printf("levels: %d finished (%d won), coins %d, stored level %d\n", tally.finished(), tally.won(),
+                data ? data->Game.Coins.Value() : 0, data ? data->Game.Level.Value() : 0);
+    if (tally.finished() < options.levels) {
+      std::fprintf(stderr, "cashlane: only %d of %d levels were finished within %lld frames\n", tally.finished(),
+                   options.levels, static_cast<long long>(frames));
+      return 1;
+    }
+  }
   return 0;
 }
