@@ -28,7 +28,8 @@ class PlayBotTest : public ::testing::Test {
  protected:
   PlayBotTest() {
     Log::Quiet();
-    dir = fs::path(::testing::TempDir()) / "play_bot_run";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) / (std::string("play_bot_") + test->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
