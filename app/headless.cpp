@@ -32,6 +32,7 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   env.eventsPath = options.eventsPath;
   env.seed = options.seed;
   env.settings = options.settings;
+  env.showFps = options.fps;
   env.engineDateTime = true;  // the same dates on every run
   env.qaConsole = options.qa;
   const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, env); });

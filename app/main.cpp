@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Cashlane: steer a runner between the walls, collect money, reach the finish."};
   app.add_flag("--headless", options.headless, "run without a window (fixed 1/60 s clock)");
+  app.add_flag("--fps", options.fps, "show the frames per second in a corner of the window");
   app.add_option("--frames", options.frames, "number of frames to run")->check(kCount);
   app.add_option("--levels", options.levels, "headless: stop after this many finished levels")
       ->check(kCount);

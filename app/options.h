@@ -20,6 +20,7 @@ struct Options {
   GameSettings settings;     // read from the built-in, user and override settings and --ads
   std::string screenshot;    // write the framebuffer to this PNG after the last frame
   bool qa = false;           // the QA console's button shows from the start
+  bool fps = false;          // show the frame-rate counter in a corner of the window
 
   // Subcommands.
   std::string command;       // "" (play), "save"

@@ -18,4 +18,5 @@ struct GameEnvironment {
   // run is the same every time.
   bool engineDateTime = false;
   bool qaConsole = false;          // the QA console's button shows from the start (--qa)
+  bool showFps = false;  // the frame-rate counter in a corner
 };

@@ -12,4 +12,5 @@ void BuildMainScene(Scene& scene, const GameEnvironment& env) {
   AddMenuOverlay(scene);
   AddTutorialController(scene);
   AddQAConsole(scene, env);
+  if (env.showFps) AddFpsCounter(scene);
 }

@@ -16,3 +16,4 @@ void AddInputAndCamera(Scene& scene);                                // input_an
 void AddWorldLook(Scene& scene);                                     // world_look.cpp
 void AddMenuOverlay(Scene& scene);                                   // menu_overlay.cpp
 void AddQAConsole(Scene& scene, const GameEnvironment& env);        // qa_console.cpp
+void AddFpsCounter(Scene& scene);                                    // fps_corner.cpp
