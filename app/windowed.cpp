@@ -113,6 +113,7 @@ class WindowedGame {
     if (bot_) bot_->BeforeFrame();
     steering_.SetPointerBusy(pointer_.held());
     steering_.Frame(static_cast<float>(delta));
+    controllers_.FeedGyroscope();
     engine_->Frame(delta);
   }
 

@@ -32,6 +32,8 @@ class GameControllers {
   // Opens or closes controllers on SDL's device events; other events are ignored.
   void Handle(const SDL_Event& event);
   size_t count() const { return controllers_.size(); }
+  // Reports the gyroscope of the first open controller that has one (or that there is none).
+  void FeedGyroscope();
 
  private:
   void Pulse(HapticPulse pulse);
