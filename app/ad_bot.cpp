@@ -1,6 +1,10 @@
 // Ad bots: wait until a rewarded video is loaded, ask AdsHelper as a reward button does when
 // it is shown ("GetGiftButton"), tap the offer a second later (unless declining), then watch
 // the video to the end or close it at the first chance. Each step is printed.
+//
+// A headless run races through its frames while the offer's reachability check takes real
+// time; the bot also waits until no check is running, as a player's second would, so that the
+// offer's report comes before the one of the video's start.
 #include "app/ad_bot.h"
 
 #include <cstdio>
@@ -9,6 +13,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/core/core.h"
 #include "platform/input/pointer.h"
+#include "platform/net/http_head.h"
 #include "services/ads_helper.h"
 
 namespace {
@@ -38,14 +43,17 @@ class AdBot final : public Bot {
         if (choice_ == Choice::Decline) std::printf("bot %s: offer declined\n", name_.c_str());
         return;
       }
-      case Step::Offered:
+      case Step::Offered: {
         if (Time::UnscaledSinceStart() < offeredAt_ + 1.0) return;
+        const HttpSystem* http = Engine::Current().FindSystem<HttpSystem>();
+        if (http && http->runningCount() > 0) return;
         ads->ShowRewarded([this](bool granted) {
           std::printf("bot %s: reward callback (%s)\n", name_.c_str(), granted ? "true" : "false");
         });
         std::printf("bot %s: offer taken\n", name_.c_str());
         step_ = Step::Watching;
         return;
+      }
       case Step::Watching: {
         AdOverlay* overlay = AdOverlay::Find();
         if (!overlay || !overlay->CloseControlShown()) return;

@@ -146,7 +146,9 @@ std::string UserSettingsPath() {
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
     return std::string(config) + "/cashlane/settings.json";
   }
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/cashlane/settings.json";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.config/cashlane/settings.json";
+  }
   return {};
 }
 

@@ -11,7 +11,9 @@
 namespace {
 
 void CheckSimulation(const AdSimulation& s) {
-  for (double chance : {s.fill, s.loadFailure, s.displayFailure}) FUZZ_CHECK(chance >= 0 && chance <= 1, "a chance in 0..1");
+  for (double chance : {s.fill, s.loadFailure, s.displayFailure}) {
+    FUZZ_CHECK(chance >= 0 && chance <= 1, "a chance in 0..1");
+  }
   for (double seconds : {s.initDelay, s.latency, s.rewardedSeconds, s.interstitialSeconds, s.closeAfter}) {
     FUZZ_CHECK(seconds >= 0 && seconds <= 3600, "seconds in 0..3600");
   }

@@ -204,8 +204,8 @@ void AdsHelper::OnInterstitialAdWatchedEvent(const std::string&) {
 bool AdsHelper::IsRewardedReady(const std::string& _place) {
   RewardedPlacement = _place;
   const bool ready = network && network->IsReady(AdFormat::Rewarded, rewardedAdUnitId);
-  ReportAfterCheck(kCheckTimeout,
-                   {"video_ads_available", "rewarded", Placement::Rewarded, ready ? "success" : "not_available", false});
+  const char* result = ready ? "success" : "not_available";
+  ReportAfterCheck(kCheckTimeout, {"video_ads_available", "rewarded", Placement::Rewarded, result, false});
   return ready;
 }
 

@@ -79,12 +79,14 @@ TEST_F(AdProgramTest, TheEventsFileOfARunWithOneWatchedVideoHoldsItsThreeReports
   TestHttpServer probe(TestHttpServer::Answer::Ok);
   const std::string settings = Write("settings.json", "{\"echoServer\": \"" + probe.url() + "\"}");
   const Outcome run =
-      Cashlane("--headless --bot ad-watch --frames 6000 --ads rewardedSeconds=5,closeAfter=2 --settings '" + settings + "'");
+      Cashlane("--headless --bot ad-watch --frames 30000 --ads rewardedSeconds=5,closeAfter=2 --settings '" +
+               settings + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("bot ad-watch: reward callback (true)"), std::string::npos) << run.out;
   auto report = [](const char* event, const char* result) {
     return Json{{"event", event},
-                {"params", {{"ad_type", "rewarded"}, {"placement", "GetGiftButton"}, {"result", result}, {"connection", 1}}}};
+                {"params",
+                 {{"ad_type", "rewarded"}, {"placement", "GetGiftButton"}, {"result", result}, {"connection", 1}}}};
   };
   EXPECT_EQ(AdReports(), (std::vector<Json>{report("video_ads_available", "success"),
                                             report("video_ads_started", "start"),
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AdProgramTest, TheKeyIsNeverWrittenToTheLogOrTheTerminal) {
   const std::string key = "Secret-Key_" + std::string(75, 'q');
-  const std::string settings = Write("settings.json", "{\"sdkKey\": \"" + key + "\", \"echoServer\": \"http://127.0.0.1:9/\"}");
+  const std::string settings =
+      Write("settings.json", "{\"sdkKey\": \"" + key + "\", \"echoServer\": \"http://127.0.0.1:9/\"}");
   const Outcome run = Cashlane("--headless --bot ad-watch --frames 400 --log '" + Path("log.txt") + "' --settings '" +
                                settings + "'");
   ASSERT_EQ(run.code, 0) << run.err;

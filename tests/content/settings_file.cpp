@@ -20,7 +20,8 @@ std::string WriteFile(const std::string& name, const std::string& text) {
 bool IsUnitIdDefault(const std::string& id) {
   if (id.size() != 17 || id.back() != ' ') return false;
   for (size_t i = 0; i < 16; ++i) {
-    if (!std::isxdigit(static_cast<unsigned char>(id[i])) || std::isupper(static_cast<unsigned char>(id[i]))) return false;
+    const auto c = static_cast<unsigned char>(id[i]);
+    if (!std::isxdigit(c) || std::isupper(c)) return false;
   }
   return true;
 }
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "fake?settings file x: all fine"},
                       BadCase{"IntervalNotANumber", R"({"interstitialInterval": "30"})", "interstitialInterval"},
                       BadCase{"NegativeInterval", R"({"interstitialInterval": -1})", "interstitialInterval"},
-                      BadCase{"EmptyUnit", R"({"echoServer": "http://x/", "rewardedAdUnitId": ""})", "rewardedAdUnitId"},
+                      BadCase{"EmptyUnit", R"({"echoServer": "http://x/", "rewardedAdUnitId": ""})",
+                              "rewardedAdUnitId"},
                       BadCase{"UnitNotText", R"({"bannerAdUnitId": 12})", "bannerAdUnitId"},
                       BadCase{"ProbeNotHttp", R"({"echoServer": "file:///etc/passwd"})", "echoServer"},
                       BadCase{"ShortKey", R"({"sdkKey": "abc"})", "sdkKey"},

@@ -357,7 +357,8 @@ TEST_F(AdsHelperTest, AVideoThatFailsToDisplayIsReportedWithoutPlacementAndReloa
   EXPECT_EQ(ads.rewardedRetryAttempt, 0);
   const std::vector<Json> reports = WaitForReports(3);
   ASSERT_EQ(reports.size(), 3u);
-  EXPECT_EQ(reports[2], Report("video_ads_started", {{"ad_type", "rewarded"}, {"result", "failed"}, {"connection", 1}}));
+  EXPECT_EQ(reports[2],
+            Report("video_ads_started", {{"ad_type", "rewarded"}, {"result", "failed"}, {"connection", 1}}));
   EXPECT_FALSE(called);
 }
 
@@ -370,7 +371,8 @@ TEST_F(AdsHelperUnreachableTest, AFailedCheckSendsTheReportWithConnectionZeroAnd
   AdsHelper& ads = Ready();
   EXPECT_TRUE(ads.IsRewardedReady("GetGiftButton"));
   EXPECT_TRUE(ads.IsRewardedReady("GetSkinButton"));
-  const Json params = {{"ad_type", "rewarded"}, {"placement", "GetSkinButton"}, {"result", "success"}, {"connection", 0}};
+  const Json params = {
+      {"ad_type", "rewarded"}, {"placement", "GetSkinButton"}, {"result", "success"}, {"connection", 0}};
   EXPECT_EQ(WaitForReports(2), (std::vector<Json>{Report("video_ads_available", params),
                                                   Report("video_ads_available", params)}));
 }

@@ -38,7 +38,8 @@ class SimulatedAdNetworkTest : public EngineFixture {
       e.OnLoadFailed.Add([this, name](const std::string&, const AdError& error) {
         events.push_back(name + " load failed " + std::to_string(error.code));
       });
-      e.OnDisplayFailed.Add([this, name](const std::string&, const AdError&) { events.push_back(name + " display failed"); });
+      e.OnDisplayFailed.Add(
+          [this, name](const std::string&, const AdError&) { events.push_back(name + " display failed"); });
       e.OnDisplayed.Add([this, name](const std::string&) { events.push_back(name + " displayed"); });
       e.OnClicked.Add([this, name](const std::string&) { events.push_back(name + " clicked"); });
       e.OnHidden.Add([this, name](const std::string&) { events.push_back(name + " hidden"); });
@@ -212,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
     Viewers, RewardedViewerTest,
     ::testing::Values(ViewerCase{"CloseEarly", 2.5, {"rewarded displayed", "rewarded hidden"}},
                       ViewerCase{"WatchToTheEnd", 6.1, {"rewarded displayed", "rewarded reward", "rewarded hidden"}},
-                      ViewerCase{"StayLongAfterTheEnd", 20, {"rewarded displayed", "rewarded reward", "rewarded hidden"}}),
+                      ViewerCase{"StayLongAfterTheEnd", 20,
+                                 {"rewarded displayed", "rewarded reward", "rewarded hidden"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatedAdNetworkTest, ShowsThatCannotPlayFailToDisplay) {

@@ -26,8 +26,8 @@ TEST(SecondsBetweenTest, FromTheEarliestDateIsHugeAndFiniteWhereASubtractionWoul
   const double seconds = SecondsBetween(DateTimePoint::min(), SystemDateTime().Now());
   EXPECT_TRUE(std::isfinite(seconds));
   EXPECT_GT(seconds, 1e9);
-  EXPECT_NEAR(SecondsBetween(EngineDateTime::DefaultStart(), EngineDateTime::DefaultStart() + std::chrono::milliseconds(1500)),
-              1.5, 1e-9);
+  const DateTimePoint start = EngineDateTime::DefaultStart();
+  EXPECT_NEAR(SecondsBetween(start, start + std::chrono::milliseconds(1500)), 1.5, 1e-9);
 }
 
 }  // namespace
