@@ -62,8 +62,9 @@ int Show(const Options& options) {
 
 int Reset(const Options& options) {
   const std::string& path = options.storePath;
-  const std::string keys =
-      "\"" + std::string(SaveLoadSystem::DataKey) + "\" and \"" + std::string(SaveLoadSystem::PreviousKey) + "\"";
+  // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) about a literal put before a string.
+  std::string keys = "\"";
+  keys.append(SaveLoadSystem::DataKey).append("\" and \"").append(SaveLoadSystem::PreviousKey).append("\"");
   if (!options.yes) {
     std::fprintf(stderr,
                  "cashlane: this would remove the save document (%s) from %s; the game would start "

@@ -167,7 +167,9 @@ sqlite3* OpenForWriting(const std::string& path, std::string& problem, Refusal& 
 
   // Sound and ours: from here on the file may be written.
   std::string mode, version;
-  rc = Execute(db, "PRAGMA synchronous=FULL");
+  // A commit only writes the log; the checkpoint right after it syncs the log, copies it into the
+  // main file and syncs that: two syncs per write, and the write is durable when the call returns.
+  rc = Execute(db, "PRAGMA synchronous=NORMAL");
   // Every write checkpoints itself; an automatic one would land on whichever frame crossed the limit.
   if (rc == SQLITE_OK) rc = Execute(db, "PRAGMA wal_autocheckpoint=0");
   if (rc == SQLITE_OK) rc = Execute(db, "PRAGMA journal_mode=WAL", &mode);
@@ -451,10 +453,21 @@ bool SqliteStore::FinishWrite(sqlite3_stmt* statement, bool bound, std::string_v
 }
 
 void SqliteStore::Checkpoint() {
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    Log::Warning("store " + path_ + ": the last write is kept in " + path_ +
-                 "-wal only for now; copying it into the main file failed: " + sqlite3_errmsg(db_));
+  int logFrames = 0, copiedFrames = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+  if (rc == SQLITE_OK && copiedFrames == logFrames) return;
+  const std::string reason = rc == SQLITE_OK ? "not every page was copied" : OneLine(sqlite3_errmsg(db_));
+  // The commit did not sync the log (the checkpoint was to): sync it here, so the write is durable
+  // in the log at least. Closing this descriptor drops no lock: SQLite locks only the main file.
+  const std::string wal = path_ + "-wal";
+  const int fd = ::open(wal.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (synced) {
+    Log::Warning("store " + path_ + ": the last write is kept in " + wal + " only for now; copying it into the main file failed: " + reason);
+  } else {
+    Log::Error("store " + path_ + ": the last write may not survive a power loss: neither the main file nor " + wal +
+               " could be synced (" + reason + ")");
   }
 }
 

@@ -1,7 +1,7 @@
-// The key-value store in an SQLite file: one table, WAL journal with synchronous=FULL and a
-// checkpoint after every write (a write is durable when the call returns, and the main file alone
-// holds it, for a backup that copies only that file), exclusive locking (a second process on the
-// same file is refused at once).
+// The key-value store in an SQLite file: one table, WAL journal and a checkpoint after every write
+// that syncs the log and the main file (a write is durable when the call returns, and the main
+// file alone holds it, for a backup that copies only that file), exclusive locking (a second
+// process on the same file is refused at once).
 //
 // Opening takes two steps. First a read-only look at the file, which writes and creates nothing:
 // the header, our application id and schema version, the table, and SQLite's integrity_check. A file
@@ -78,8 +78,8 @@ class SqliteStore final : public KeyValueStore {
   bool StepWrite(sqlite3_stmt* statement, bool bound, std::string_view key);
   // Ends a single-statement write: steps it, then copies the log into the main file.
   bool FinishWrite(sqlite3_stmt* statement, bool bound, std::string_view key);
-  // Copies the committed log into the main file and syncs it; a failure is logged, and the write
-  // stays durable in the log.
+  // Syncs the committed log, copies it into the main file and syncs that; on a failure the log is
+  // synced alone (the write stays durable there) and a line is logged.
   void Checkpoint();
   // Ends a failed multi-key write so that nothing of it stays.
   void RollBack();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,9 @@ class ProgramTest : public ::testing::Test {
   ProgramTest() {
     Log::Quiet();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("program_") + test->name());
+    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
+    dir = fs::path(::testing::TempDir()) /
+          ("program_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     storePath = (dir / "store.db").string();
