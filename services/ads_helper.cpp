@@ -2,6 +2,7 @@
 // and the reports to analytics after each reachability check.
 #include "services/ads_helper.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>

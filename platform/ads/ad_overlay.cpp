@@ -2,6 +2,7 @@
 // pointer dispatch hands it the presses.
 #include "platform/ads/ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
