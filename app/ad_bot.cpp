@@ -3,8 +3,8 @@
 // the video to the end or close it at the first chance. Each step is printed.
 //
 // A headless run races through its frames while the offer's reachability check takes real
-// time; the bot also waits until no check is running, as a player's second would, so that the
-// offer's report comes before the one of the video's start.
+// time; the bot also waits until no check is running (for at most ten seconds of game time), as
+// a player's second would, so that the offer's report comes before the one of the video's start.
 #include "app/ad_bot.h"
 
 #include <cstdio>
@@ -46,7 +46,8 @@ class AdBot final : public Bot {
       case Step::Offered: {
         if (Time::UnscaledSinceStart() < offeredAt_ + 1.0) return;
         const HttpSystem* http = Engine::Current().FindSystem<HttpSystem>();
-        if (http && http->runningCount() > 0) return;
+        const bool checking = http && http->runningCount() > 0;
+        if (checking && Time::UnscaledSinceStart() < offeredAt_ + kLongestWait) return;
         ads->ShowRewarded([this](bool granted) {
           std::printf("bot %s: reward callback (%s)\n", name_.c_str(), granted ? "true" : "false");
         });
@@ -71,6 +72,7 @@ class AdBot final : public Bot {
 
  private:
   enum class Step { WaitForVideo, Offered, Watching, Done };
+  static constexpr double kLongestWait = 10;  // seconds of game time for the offer's check
   Choice choice_;
   std::string name_;
   Step step_ = Step::WaitForVideo;

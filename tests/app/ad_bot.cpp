@@ -95,7 +95,10 @@ TEST_F(AdProgramTest, TheEventsFileOfARunWithOneWatchedVideoHoldsItsThreeReports
 }
 
 TEST_F(AdProgramTest, ABotThatClosesEarlyGetsNoReward) {
-  const Outcome run = Cashlane("--headless --bot ad-close --frames 600 --ads rewardedSeconds=5,closeAfter=2");
+  const std::string settings = Write("settings.json", R"({"echoServer": "http://127.0.0.1:9/"})");
+  const Outcome run =
+      Cashlane("--headless --bot ad-close --frames 3000 --ads rewardedSeconds=5,closeAfter=2 --settings '" + settings +
+               "'");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("closing the ad after 2.0 s (early)"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("reward callback"), std::string::npos) << run.out;
