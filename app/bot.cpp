@@ -135,7 +135,8 @@ std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64
   if (name == "watch") return std::make_unique<WatchBot>();
   if (name == "hazards") return MakeHazardBot();
   if (auto bot = MakeAdBot(name)) return bot;
-  if (name == "play") return MakePlayBot(seed);
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play)";
+  if (name == "play") return MakePlayBot(seed, CoursePilot::Style::Play);
+  if (name == "reckless") return MakePlayBot(seed, CoursePilot::Style::Reckless);
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless)";
   return nullptr;
 }

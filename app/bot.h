@@ -18,6 +18,7 @@ class Bot {
 // prints the runner's position every second, its contacts, meter and status), "hazards" (steers
 // into the hazards ahead to lose the level), "ad-watch", "ad-close", "ad-decline" (take one
 // rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h), "play"
-// (plays levels and works the win, lose and skin progress panels, the shop and the ads, its
-// choices drawn from `seed`).
+// (the course pilot takes money and good gates and avoids hazards, the panel player works the
+// win, lose and skin progress panels, the shop and the ads, its choices drawn from `seed`),
+// "reckless" (the same with a pilot that steers into the hazards).
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64_t seed = 1);

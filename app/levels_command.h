@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "content/level_folder.h"
 
 struct LevelsCommand {
   CLI::App* levels = nullptr;
@@ -20,3 +23,8 @@ struct LevelsCommand {
 void AddLevelsCommand(CLI::App& app, LevelsCommand& command);
 // Runs the chosen one; returns the exit code (1 when a file is broken).
 int RunLevelsCommand(const LevelsCommand& command);
+
+// The game's levels at start-up, from `folder` ("" the level folder of this build): every broken
+// file goes to the log as an error line and is left out. False, with a message, when no level
+// is left.
+bool LoadGameLevels(const std::string& folder, std::shared_ptr<const LevelList>& levels, std::string& error);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
                      ")");
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
   app.add_flag("--qa", options.qa, "show the QA console's button (in the window, F10 shows or hides it)");
+  app.add_option("--level-dir", options.levelDir, "folder of the level files (default: content/levels)");
 
   CLI::App* save = app.add_subcommand("save", "show or remove the stored save document");
   save->require_subcommand(1)->fallthrough();
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   if (!LoadGameSettings(UserSettingsPath(), options.settingsPath, options.ads, options.settings, error)) {
     return Fail(error, 2);
   }
+  if (!LoadGameLevels(options.levelDir, options.levelList, error)) return Fail(error, 2);
   if (defaultEvents) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

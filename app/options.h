@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "content/level_folder.h"
 #include "content/settings_file.h"
 
 struct Options {
@@ -21,6 +23,8 @@ struct Options {
   std::string screenshot;    // write the framebuffer to this PNG after the last frame
   bool qa = false;           // the QA console's button shows from the start
   bool fps = false;          // show the frame-rate counter in a corner of the window
+  std::string levelDir;      // level files folder ("" the built-in content/levels)
+  std::shared_ptr<const LevelList> levelList;  // the level files that read well
 
   // Subcommands.
   std::string command;       // "" (play), "save"

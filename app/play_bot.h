@@ -1,12 +1,14 @@
-// The play bot: plays levels and works the screens around them. Its steering holds the middle of
-// the road (the finish of the placeholder courses lies straight ahead); the panel player
-// (panel_player.h) works the win, lose and skin progress panels, the shop and the ads. While a
-// screen needs the panel player the finger stays off the road.
+// The play bot: plays levels and works the screens around them. The course pilot
+// (course_pilot.h) steers the run: the play style takes money and good gates and keeps clear of
+// hazards, the reckless style steers into them. The panel player (panel_player.h) works the win,
+// lose and skin progress panels, the shop and the ads; while a screen needs it the pilot keeps
+// its finger off the road.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "app/bot.h"
+#include "app/course_pilot.h"
 
-std::unique_ptr<Bot> MakePlayBot(uint64_t seed);
+std::unique_ptr<Bot> MakePlayBot(uint64_t seed, CoursePilot::Style style = CoursePilot::Style::Play);

@@ -23,6 +23,6 @@ void AddGameControllers(Scene& scene, const GameEnvironment& env) {
   game.AddComponent<GameC>();
 
   SceneObject& levels = scene.CreateObject("LevelsController");
-  levels.AddComponentWith<PrefabLevelsProvider>([](PrefabLevelsProvider& p) { p.levels = LevelTemplates(); });
+  levels.AddComponentWith<PrefabLevelsProvider>([&env](PrefabLevelsProvider& p) { p.levels = LevelTemplates(env); });
   levels.AddComponent<LevelsController>();
 }

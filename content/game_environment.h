@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "content/level_folder.h"
 #include "content/settings_file.h"
 
 class KeyValueStore;
@@ -14,6 +16,8 @@ struct GameEnvironment {
   std::string eventsPath;          // analytics events file ("" none)
   uint64_t seed = 1;
   GameSettings settings;           // read by the program (built-in defaults otherwise)
+  // The level files, read by the program; none: the main scene reads the level folder itself.
+  std::shared_ptr<const LevelList> levels;
   // Dates from the engine's clock instead of the system clock (headless runs and tests), so a
   // run is the same every time.
   bool engineDateTime = false;

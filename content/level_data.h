@@ -49,6 +49,7 @@ struct LevelColors {
   Color road{0.55f, 0.56f, 0.58f, 1};
   Color wall{0.28f, 0.29f, 0.33f, 1};
   Color sky{0.55f, 0.78f, 0.95f, 1};
+  Color ground{0.46f, 0.74f, 0.33f, 1};
   Color decoration{0.95f, 0.75f, 0.2f, 1};
 };
 

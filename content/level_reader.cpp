@@ -264,10 +264,11 @@ constexpr const char* kKindNames[] = {"money", "gates", "obstacle", "enemy", "ca
 void ReadColors(FieldReader& r, const Json& root, LevelColors& colors) {
   const Json* value = r.Member(root, "colors");
   if (!value || !r.Object(*value, "colors")) return;
-  if (!r.OnlyKnown(*value, "colors", {"road", "wall", "sky", "decoration"}, "")) return;
+  if (!r.OnlyKnown(*value, "colors", {"road", "wall", "sky", "ground", "decoration"}, "")) return;
   r.ColorField(*value, "colors", "road", colors.road);
   r.ColorField(*value, "colors", "wall", colors.wall);
   r.ColorField(*value, "colors", "sky", colors.sky);
+  r.ColorField(*value, "colors", "ground", colors.ground);
   r.ColorField(*value, "colors", "decoration", colors.decoration);
 }
 
@@ -359,7 +360,7 @@ void ReadObject(FieldReader& r, const Json& o, const std::string& prefix, LevelO
       break;
     case LevelObjectKind::Decoration:
       if (!r.OnlyKnown(o, prefix, {"kind", "distance", "offset", "height", "count", "step"}, of)) return;
-      out.height = r.Number(o, prefix, "height", 0, 10, 0.0f);
+      out.height = r.Number(o, prefix, "height", 0, 10, 3.0f);
       out.count = r.WholeNumber(o, prefix, "count", 1, 50, 1);
       out.step = r.Number(o, prefix, "step", 1, 50, 10.0f);
       break;

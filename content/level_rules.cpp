@@ -211,7 +211,7 @@ Footprint FootprintOf(const LevelObject& o, const LevelData& level) {
       f.right = o.offset + o.width / 2;
       break;
     case LevelObjectKind::Casino:
-      f = {o.distance - 1, o.distance + 1, o.offset - o.width / 2, o.offset + o.width / 2};
+      f = {o.distance - kCasinoDepth / 2, o.distance + kCasinoDepth / 2, o.offset - o.width / 2, o.offset + o.width / 2};
       break;
     case LevelObjectKind::Enemy: {
       const float to = o.patrolTo.value_or(o.offset);

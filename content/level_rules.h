@@ -19,6 +19,7 @@ inline constexpr size_t kMaxLevelObjects = 2000;
 inline constexpr float kStartClear = 10;       // the runner starts at 2; nothing before 10
 inline constexpr float kFinishWithin = 5;      // of the road's end
 inline constexpr float kRunnerStart = 2;       // where the runner stands, along the road
+inline constexpr float kCasinoDepth = 2.2f;    // a casino's building, along the road
 
 // Room kept free on both sides of a corner: the runner turns there.
 inline float TurnClearance(const LevelData& level) { return level.HalfWidth() + 2; }

@@ -1,0 +1,306 @@
+// The course pilot: sightings ahead, a line planned through them, and the finger that follows it.
+#include "app/course_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "game/level_controller.h"
+#include "gameplay/enemy.h"
+#include "gameplay/player.h"
+#include "gameplay/tags_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/input/pointer.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/canvas.h"
+
+namespace {
+
+constexpr int kSettleFrames = 30;      // the level fades in before the finger goes down
+constexpr float kRunnerHalf = 0.4f;    // the runner's collider, across and along
+constexpr float kHorizon = 20;         // how far ahead the pilot looks
+constexpr size_t kMaxRows = 8;
+constexpr float kLaneStep = 0.1f;
+constexpr float kWallMargin = 0.6f;    // the runner's middle stays this far from a wall
+constexpr float kPlanSpeed = 8;        // sideways units per second the plan counts on
+constexpr float kRowDepth = 0.9f;      // sightings closer than this along the road form a row
+constexpr float kEnemyWalk = 3;        // seconds an enemy takes from one end to the other
+
+// Distance to the wall on one side, 0 without one.
+float Room(const Player& player, Vec3 direction) {
+  RayHit hit;
+  const Vec3 origin = player.transform().position() + Vec3{0, 0.5f, 0};
+  if (!Physics::Raycast(origin, direction, hit, Physics::kUnlimited, player.wallLayerMask, TriggerHits::Ignore)) return 0;
+  return hit.distance;
+}
+
+// A point walking back and forth between 0 and `length` at `speed`, from `s` going `dir`, after t.
+float PingPong(float s, float dir, float speed, float length, float t) {
+  if (length <= 0) return 0;
+  float p = std::fmod(s + dir * speed * t, 2 * length);
+  if (p < 0) p += 2 * length;
+  return p <= length ? p : 2 * length - p;
+}
+
+}  // namespace
+
+CoursePilot::~CoursePilot() {
+  if (pressed_) Pointer::Release();  // no finger is left on the screen for whoever comes next
+}
+
+void CoursePilot::Lift() {
+  if (pressed_) Pointer::Release();
+  pressed_ = false;
+  waited_ = 0;
+}
+
+void CoursePilot::Restart(Player& player) {
+  player_ = &player;
+  waited_ = 0;
+  done_ = false;
+  if (pressed_) Pointer::Release();
+  pressed_ = false;
+  CollectCourse();
+}
+
+void CoursePilot::CollectCourse() {
+  watched_.clear();
+  const std::pair<const std::string*, Kind> tags[] = {
+      {&TagsManager::Money, Kind::Money},     {&TagsManager::GreenGate, Kind::GoodGate},
+      {&TagsManager::RedGate, Kind::Hazard},  {&TagsManager::Obstacle, Kind::Hazard},
+      {&TagsManager::Enemy, Kind::Hazard},    {&TagsManager::Casino, Kind::Hazard},
+  };
+  for (const auto& [tag, kind] : tags) {
+    for (SceneObject* o : Engine::Current().FindAllWithTag(*tag)) {
+      if (!o->GetComponent<BoxCollider>()) continue;
+      watched_.push_back(Watched{o, kind, o->GetComponent<Enemy>() != nullptr, o->transform().position()});
+    }
+  }
+}
+
+void CoursePilot::BeforeFrame() {
+  LevelController* level = LevelController::Instance;
+  if (!level) return;
+  if (level_.Get() != level) {
+    // A new level: its runner is looked for from the next frame on, when the old one is gone.
+    level_ = level;
+    player_ = {};
+    if (pressed_) Pointer::Release();
+    pressed_ = false;
+    return;
+  }
+  if (!player_) {
+    Player* found = Engine::Current().FindComponent<Player>();
+    if (!found) return;
+    Restart(*found);
+  }
+  Player& player = *player_.Get();
+  if (level->win || level->lose) {
+    if (pressed_) Pointer::Release();
+    pressed_ = false;
+    done_ = true;
+    return;
+  }
+  if (done_) return;
+  if (!pressed_) {
+    if (++waited_ < kSettleFrames) return;
+    const Vec2 screen = Canvas::ScreenSize();
+    finger_ = {screen.x * 0.5f, screen.y * 0.5f};
+    Pointer::Press(finger_);
+    pressed_ = true;
+    return;
+  }
+
+  // While the runner turns at a corner the view swings round: hold still until it runs straight.
+  const float yaw = player.transform().eulerAngles().y;
+  const float offAxis = std::fabs(yaw / 90 - std::round(yaw / 90)) * 90;
+  if (offAxis > 0.5f) {
+    Drag(0);
+    return;
+  }
+  const Transform& t = player.transform();
+  const float speed = player.moveSpeed > 0 ? player.moveSpeed : 5;
+  const float left = Room(player, -t.right()), right = Room(player, t.right());
+  target_ = Plan(LookAhead(player, speed), left, right, speed);
+
+  // Sideways speed towards the target, as a drag: one physics step moves the runner by
+  // 0.01 units per pixel of the drag.
+  const float error = target_;
+  if (std::fabs(error) <= 0.05f) {
+    Drag(0);
+    return;
+  }
+  const float unitsPerSecond = std::clamp(error * 10, -15.0f, 15.0f);
+  float pixels = unitsPerSecond * 2;
+  if (std::fabs(pixels) < 5) pixels = pixels > 0 ? 5 : -5;  // the least drag that steers
+  Drag(pixels);
+}
+
+void CoursePilot::Drag(float dx) {
+  const Vec2 screen = Canvas::ScreenSize();
+  if (finger_.x + dx < 10 || finger_.x + dx > screen.x - 10) {
+    // Back to the middle of the screen, as a thumb would.
+    Pointer::Release();
+    finger_ = {screen.x * 0.5f, screen.y * 0.5f};
+    Pointer::Press(finger_);
+    return;
+  }
+  if (dx == 0) {
+    finger_.y += (wiggle_ = -wiggle_);  // a drag without sideways movement keeps the runner still
+  } else {
+    finger_.x += dx;
+  }
+  Pointer::MoveTo(finger_);
+}
+
+std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, float speed) {
+  std::vector<Sighting> ahead;
+  const Transform& runner = player.transform();
+  const Vec3 origin = runner.position(), R = runner.right(), F = runner.forward();
+  for (Watched& w : watched_) {
+    SceneObject* o = w.object.Get();
+    if (!o || !o->activeInHierarchy()) continue;
+    BoxCollider* box = o->GetComponent<BoxCollider>();
+    if (!box || !box->inPhysics()) continue;
+    const Transform& t = o->transform();
+    const Vec3 centre = t.TransformPoint(box->center);
+    const Vec3 rel = centre - origin;
+    Sighting s{w.kind, Vec3::Dot(rel, R), Vec3::Dot(rel, F), 0, 0};
+    const Vec3 scale = t.lossyScale();
+    const float hx = std::fabs(box->size.x * scale.x) / 2, hz = std::fabs(box->size.z * scale.z) / 2;
+    const Vec3 ax = t.right(), az = t.forward();
+    s.halfX = std::fabs(Vec3::Dot(ax, R)) * hx + std::fabs(Vec3::Dot(az, R)) * hz;
+    s.halfZ = std::fabs(Vec3::Dot(ax, F)) * hx + std::fabs(Vec3::Dot(az, F)) * hz;
+    const Vec3 now = t.position();
+    const Vec3 before = w.lastPosition;
+    const bool seenBefore = w.seen;
+    w.lastPosition = now;
+    w.seen = true;
+    if (s.z + s.halfZ + kRunnerHalf < 0 || s.z - s.halfZ > kHorizon) continue;
+
+    if (w.enemy) {
+      // Where the enemy will be while the runner passes it: along its patrol, from where it is
+      // and the way it walks; the whole patrol while the way is not known yet.
+      const Enemy* enemy = o->GetComponent<Enemy>();
+      const SceneObject* a = enemy ? enemy->startPoint.Get() : nullptr;
+      const SceneObject* b = enemy ? enemy->endPoint.Get() : nullptr;
+      if (enemy && enemy->moving && a && b) {
+        const Vec3 pa = a->transform().position(), pb = b->transform().position();
+        const Vec3 along = pb - pa;
+        const float length = along.Length();
+        if (length > 0.01f) {
+          const Vec3 unit = along * (1 / length);
+          const float at = Vec3::Dot(now - pa, unit);
+          const float moved = Vec3::Dot(now - before, unit);
+          const float tEnter = std::max(0.0f, (s.z - s.halfZ - kRunnerHalf) / speed);
+          const float tExit = std::max(0.0f, (s.z + s.halfZ + kRunnerHalf) / speed);
+          float lo = 1e9f, hi = -1e9f;
+          for (int i = 0; i <= 6; ++i) {
+            const float time = tEnter + (tExit - tEnter) * static_cast<float>(i) / 6;
+            float p;
+            if (seenBefore && std::fabs(moved) > 1e-5f) {
+              p = PingPong(at, moved > 0 ? 1.0f : -1.0f, length / kEnemyWalk, length, time);
+            } else {
+              p = i % 2 ? 0 : length;  // unknown way: both ends
+            }
+            const float x = Vec3::Dot(pa + unit * p - origin, R);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+          }
+          s.x = (lo + hi) / 2;
+          s.halfX = (hi - lo) / 2 + s.halfX;
+        }
+      }
+    }
+    ahead.push_back(s);
+  }
+  return ahead;
+}
+
+float CoursePilot::Plan(const std::vector<Sighting>& sightings, float left, float right, float speed) const {
+  float uMin = -left + kWallMargin, uMax = right - kWallMargin;
+  if (uMax < uMin) uMin = uMax = (uMin + uMax) / 2;
+  const int lanes = static_cast<int>((uMax - uMin) / kLaneStep) + 1;
+  const float centre = (right - left) / 2;
+  auto laneAt = [&](int k) { return uMin + kLaneStep * static_cast<float>(k); };
+
+  // Rows of sightings along the road, nearest first.
+  std::vector<Sighting> sorted = sightings;
+  std::sort(sorted.begin(), sorted.end(), [](const Sighting& a, const Sighting& b) { return a.z < b.z; });
+  struct Row {
+    float enter, exit;
+    std::vector<float> score;
+  };
+  std::vector<Row> rows;
+  float rowStart = -1e9f;
+  const bool play = style_ == Style::Play;
+  for (const Sighting& s : sorted) {
+    if (rows.empty() || s.z - rowStart > kRowDepth) {
+      if (rows.size() == kMaxRows) break;
+      rows.push_back(Row{1e9f, -1e9f, std::vector<float>(static_cast<size_t>(lanes), 0.0f)});
+      rowStart = s.z;
+    }
+    Row& row = rows.back();
+    const bool hazard = s.kind == Kind::Hazard;
+    const float reach = hazard ? s.halfZ + kRunnerHalf + 0.05f : 0;
+    row.enter = std::min(row.enter, s.z - reach);
+    row.exit = std::max(row.exit, s.z + reach);
+    for (int k = 0; k < lanes; ++k) {
+      const float gap = std::fabs(laneAt(k) - s.x) - s.halfX - kRunnerHalf;  // < 0: touching
+      float& score = row.score[static_cast<size_t>(k)];
+      switch (s.kind) {
+        case Kind::Money:
+          if (gap < (play ? -0.15f : 0.1f)) score += play ? 1.0f : -1.0f;
+          break;
+        case Kind::GoodGate:
+          if (gap < (play ? -0.2f : 0.2f)) score += play ? 4.0f : -5.0f;
+          break;
+        case Kind::Hazard:
+          if (gap < (play ? 0.3f : -0.25f)) score += play ? -100.0f : 10.0f;
+          break;
+      }
+    }
+  }
+  if (rows.empty()) return std::clamp(centre, uMin, uMax);
+  for (Row& row : rows) {
+    for (int k = 0; k < lanes; ++k) row.score[static_cast<size_t>(k)] -= 0.01f * std::fabs(laneAt(k) - centre);
+  }
+
+  // Best total from each lane of a row on, going back from the farthest row. Between two rows
+  // the runner can cross as far as the plan's sideways speed takes it in the time between.
+  auto window = [&](float from, float to) {
+    const float time = std::max(0.0f, to - from) / speed;
+    return std::max(1, static_cast<int>(kPlanSpeed * time / kLaneStep));
+  };
+  std::vector<float> value = rows.back().score;
+  for (size_t r = rows.size() - 1; r-- > 0;) {
+    const int w = window(rows[r].exit, rows[r + 1].enter);
+    std::vector<float> next(static_cast<size_t>(lanes));
+    std::deque<int> best;  // lanes of the window, by falling value
+    int pushed = 0;
+    for (int k = 0; k < lanes; ++k) {
+      for (; pushed < lanes && pushed <= k + w; ++pushed) {
+        while (!best.empty() && value[static_cast<size_t>(best.back())] <= value[static_cast<size_t>(pushed)]) best.pop_back();
+        best.push_back(pushed);
+      }
+      while (best.front() < k - w) best.pop_front();
+      next[static_cast<size_t>(k)] = rows[r].score[static_cast<size_t>(k)] + value[static_cast<size_t>(best.front())];
+    }
+    value.swap(next);
+  }
+  // The first row's lane among those the runner reaches from where it is.
+  const int here = std::clamp(static_cast<int>(std::lround((0 - uMin) / kLaneStep)), 0, lanes - 1);
+  const int w = rows.front().enter > 0 ? window(0, rows.front().enter) : 1;
+  int chosen = here;
+  float bestValue = -1e30f;
+  for (int k = std::max(0, here - w); k <= std::min(lanes - 1, here + w); ++k) {
+    const float v = value[static_cast<size_t>(k)] - 0.001f * static_cast<float>(std::abs(k - here));
+    if (v > bestValue) {
+      bestValue = v;
+      chosen = k;
+    }
+  }
+  return laneAt(chosen);
+}

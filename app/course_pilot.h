@@ -1,0 +1,74 @@
+// CoursePilot: steers the runner through a level with the same finger a player uses: it puts a
+// finger down, starts the run with a drag and then drags left and right. Each frame it looks at
+// what a player sees ahead (money, gates, hazards, with the enemies' patrols) and the walls
+// beside the runner, plans a line through the next few rows of objects that the runner can
+// reach, and drags towards the first point of that line.
+//
+// Style Play collects money and good gates and keeps clear of hazards; style Reckless steers into
+// the hazards (red gates, obstacles, enemies, casinos) and away from everything that pays.
+// After a win or a loss the pilot lifts its finger and waits for the next runner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/math/vec.h"
+
+class LevelController;
+class Player;
+class SceneObject;
+
+class CoursePilot {
+ public:
+  enum class Style { Play, Reckless };
+
+  explicit CoursePilot(Style style) : style_(style) {}
+  ~CoursePilot();
+  CoursePilot(const CoursePilot&) = delete;
+  CoursePilot& operator=(const CoursePilot&) = delete;
+
+  // Called before every frame.
+  void BeforeFrame();
+
+  // Lifts the finger (another player needs the screen); the pilot puts it down again when the
+  // run goes on.
+  void Lift();
+
+  // The runner it steers, once it has found it.
+  Player* runner() const { return player_.Get(); }
+  // The sideways offset (runner's right positive, relative to it) it steers towards.
+  float target() const { return target_; }
+
+ private:
+  enum class Kind { Money, GoodGate, Hazard };
+  struct Watched {
+    Ref<SceneObject> object;
+    Kind kind;
+    bool enemy;
+    Vec3 lastPosition;  // enemies: where it was in the frame before, for its walking direction
+    bool seen = false;
+  };
+  // What lies ahead, in the runner's frame: x across (right positive), z along.
+  struct Sighting {
+    Kind kind;
+    float x, z, halfX, halfZ;
+  };
+
+  void Restart(Player& player);
+  void CollectCourse();
+  std::vector<Sighting> LookAhead(const Player& player, float speed);
+  float Plan(const std::vector<Sighting>& ahead, float left, float right, float speed) const;
+  void Drag(float dx);
+
+  Style style_;
+  Ref<LevelController> level_;
+  Ref<Player> player_;
+  std::vector<Watched> watched_;
+  int waited_ = 0;
+  bool pressed_ = false;
+  bool done_ = false;
+  Vec2 finger_;
+  float wiggle_ = 1;
+  float target_ = 0;
+};

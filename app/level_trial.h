@@ -1,0 +1,22 @@
+// A level trial: one level played headless from its start to its end by the course pilot, with
+// what happened on the way. `cashlane levels stats` and the level benchmarks run them.
+#pragma once
+
+#include <string>
+
+#include "app/course_pilot.h"
+#include "content/level_data.h"
+
+struct TrialResult {
+  std::string outcome = "timeout";  // "won", "lost" or "timeout"
+  double seconds = 0;               // game time from the start of the run to its end
+  int money = 0;                    // money items taken
+  int gates = 0;                    // good gates taken
+  int hazards = 0;                  // red gates, obstacles, enemies and casinos touched
+  long frames = 0;                  // frames stepped, start-up included
+  double gameSeconds = 0;           // game time stepped, start-up included
+};
+
+// Plays `level` in a fresh engine with an in-memory store, stepping 1/60 s frames until the
+// level is won or lost or `maxSeconds` of game time have passed.
+TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds = 180);
