@@ -227,7 +227,11 @@ float CoursePilot::Plan(const std::vector<Sighting>& sightings, float left, floa
   auto laneAt = [&](int k) { return uMin + kLaneStep * static_cast<float>(k); };
 
   // Rows of sightings along the road, nearest first.
-  std::vector<Sighting> sorted = sightings;
+  // Only what stands between the walls: the course's other pieces can lie ahead too.
+  std::vector<Sighting> sorted;
+  for (const Sighting& s : sightings) {
+    if (s.x + s.halfX > -left - 0.5f && s.x - s.halfX < right + 0.5f) sorted.push_back(s);
+  }
   std::sort(sorted.begin(), sorted.end(), [](const Sighting& a, const Sighting& b) { return a.z < b.z; });
   struct Row {
     float enter, exit;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float kWallThickness = 0.5f;
+constexpr float kRoadBehind = 12;  // road laid behind the start, under the camera that follows the runner
 
 Color Darker(Color c, float f) { return Color{c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -70,9 +71,10 @@ class CourseBuilder {
   }
 
   // The road of one piece and its walls. The corner square belongs to the piece before it; at a
-  // corner the inner wall stops short of it and the outer wall closes it.
+  // corner the inner wall stops short of it and the outer wall closes it. The first piece reaches
+  // back behind the start, the last one ends in a wall across.
   void LayPiece(const CourseSegment& s, bool first, bool last) {
-    const float roadFrom = s.turnIn != TurnSide::None ? half_ : 0;
+    const float roadFrom = s.turnIn != TurnSide::None ? half_ : (first ? -kRoadBehind : 0);
     const float roadTo = s.length + (s.turnOut != TurnSide::None ? half_ : 0);
     Put(RoadTemplate({.position = s.start + s.forward * roadFrom,
                       .yaw = s.yaw,
@@ -83,7 +85,7 @@ class CourseBuilder {
                       .color = level_.colors.road}));
     for (float side : {-1.0f, 1.0f}) {
       const bool rightSide = side > 0;
-      float from = -kWallThickness, to = s.length + kWallThickness;
+      float from = first ? -kRoadBehind : -kWallThickness, to = s.length + kWallThickness;
       if (s.turnIn != TurnSide::None) {
         const bool inner = (s.turnIn == TurnSide::Right) == rightSide;
         from = inner ? half_ + kWallThickness : -half_;
@@ -94,7 +96,6 @@ class CourseBuilder {
       }
       SideWall(s, side, from, to);
     }
-    if (first) CrossWall(s, -kWallThickness);
     if (last) CrossWall(s, s.length);
   }
 
