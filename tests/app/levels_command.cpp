@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,60 @@ TEST_F(LevelsCommandTest, MissingFileIsAnError) {
   const Outcome o = Cashlane("levels check '" + (dir / "none.json").string() + "'");
   EXPECT_EQ(o.code, 1);
   EXPECT_NE(o.err.find("none.json: cannot be read"), std::string::npos) << o.err;
+}
+
+// The levels are proved by playing them: the play bot wins each one and the reckless bot loses
+// each one that can be lost. The table goes to the test's output for balancing.
+TEST_F(LevelsCommandTest, PlayBotWinsAndRecklessBotLosesEveryLevel) {
+  const Outcome o = Cashlane("levels stats");
+  std::printf("%s", o.out.c_str());
+  EXPECT_EQ(o.code, 0) << o.err;
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.find("FAILED"), std::string::npos) << line;
+  }
+  EXPECT_NE(o.out.find(" 0 failures, 0 broken files"), std::string::npos);
+}
+
+TEST_F(LevelsCommandTest, StatsNameALevelThePlayBotCannotWin) {
+  // Walls of obstacles across the road: nobody gets through, and the third touch loses.
+  std::string text = R"({"format": 1, "name": "Blocked", "startMoney": 0.25,
+    "balance": {"moneyAddVal": 0.05, "enemyMinusVal": -0.2, "obstacleMinusVal": -0.15, "gateMinusVal": -0.2,
+                "gateAddVal": 0.2},
+    "course": {"width": 6, "pieces": [{"length": 160}]},
+    "objects": [)";
+  for (int d : {20, 24, 28, 32}) {
+    for (const char* offset : {"-2", "0", "2"}) {
+      text += R"({"kind": "obstacle", "width": 2, "distance": )" + std::to_string(d) + R"(, "offset": )" + offset + "},";
+    }
+  }
+  text += R"({"kind": "finish", "distance": 157}]})";
+  const std::string file = Write("blocked.json", text);
+  const Outcome o = Cashlane("levels stats '" + file + "'");
+  EXPECT_EQ(o.code, 1) << o.out << o.err;
+  EXPECT_NE(o.out.find("levels stats: FAILED: blocked.json \"Blocked\": the play bot did not win (lost)"),
+            std::string::npos)
+      << o.out << o.err;
+}
+
+TEST_F(LevelsCommandTest, StartUpLeavesBrokenLevelsOutAndStopsWhenNoneIsLeft) {
+  fs::create_directories(dir / "levels");
+  fs::copy_file(Shipped("01.json"), dir / "levels" / "01.json");
+  Write("levels/02.json", "{\"format\": 9}");
+  const std::string store = (dir / "s.db").string(), events = (dir / "e.jsonl").string();
+  const std::string args = "--headless --frames 10 --level-dir '" + (dir / "levels").string() + "' --store '" + store +
+                           "' --events '" + events + "'";
+  const Outcome some = Cashlane(args);
+  EXPECT_EQ(some.code, 0) << some.err;
+  EXPECT_NE(some.err.find("02.json: format: 9 is not a known format (this reader knows format 1)"), std::string::npos)
+      << some.err;
+
+  fs::remove(dir / "levels" / "01.json");
+  const Outcome none = Cashlane(args);
+  EXPECT_EQ(none.code, 2);
+  EXPECT_NE(none.err.find("02.json: format: 9 is not a known format"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("cashlane: no level left to play in " + (dir / "levels").string()), std::string::npos)
+      << none.err;
 }
 
 }  // namespace
