@@ -1,37 +1,39 @@
-// The placeholder courses: each can be played to the finish.
+// The game's levels: one template per level file, in file name order, from the program's list
+// or from the level folder.
 #include "content/levels.h"
 
 #include <gtest/gtest.h>
 
-#include "content/main_scene.h"
-#include "game/level_controller.h"
-#include "gameplay/player.h"
-#include "platform/input/pointer.h"
-#include "tests/support/engine_fixture.h"
+#include "content/level_folder.h"
+#include "tests/content/level_fixture.h"
 
 namespace {
 
-class LevelsTest : public EngineFixture {};
+TEST(Levels, WithoutAListTheLevelFolderIsRead) {
+  const LevelList files = ReadLevelFolder(DefaultLevelFolder());
+  ASSERT_TRUE(files.errors.empty()) << files.errors.front();
+  const std::vector<SceneTemplate> templates = LevelTemplates(GameEnvironment{});
+  ASSERT_EQ(templates.size(), files.levels.size());
+  ASSERT_GE(templates.size(), 15u);
+  for (size_t i = 0; i < templates.size(); ++i) EXPECT_EQ(templates[i].name, files.levels[i].name);
+  EXPECT_EQ(templates.front().name, "First Steps");
+}
 
-TEST_F(LevelsTest, EveryCourseIsWonRunningDownTheMiddle) {
-  AddInputAndCamera(scene());
-  const std::vector<SceneTemplate> levels = LevelTemplates();
-  ASSERT_FALSE(levels.empty());
-  for (const SceneTemplate& level : levels) {
-    SCOPED_TRACE(level.name);
-    SceneObject& root = scene().Instantiate(level);
-    Step();
-    Vec2 finger{360, 640};
-    Pointer::Press(finger);
-    Step();
-    Pointer::MoveTo(finger + Vec2{1, 0});  // starts the run without steering
-    StepSeconds(40);
-    Pointer::Release();
-    ASSERT_NE(LevelController::Instance, nullptr);
-    EXPECT_TRUE(LevelController::Instance->win);
-    engine->Destroy(root);
-    Step();
+TEST(Levels, TheProgramsListIsUsedAsItIs) {
+  std::string error;
+  auto list = std::make_shared<LevelList>();
+  for (const char* name : {"B", "A"}) {
+    auto level = ReadLevel(kGoodLevel, kTestFile, error);
+    ASSERT_TRUE(level) << error;
+    level->name = name;
+    list->levels.push_back(*level);
   }
+  GameEnvironment env;
+  env.levels = list;
+  const std::vector<SceneTemplate> templates = LevelTemplates(env);
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_EQ(templates[0].name, "B");
+  EXPECT_EQ(templates[1].name, "A");
 }
 
 }  // namespace
