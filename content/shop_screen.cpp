@@ -12,11 +12,11 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/model_view.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/scalable_grid_layout_group.h"
 
 using namespace ui_parts;
 using Quorix::Shop::Shop;
@@ -88,11 +88,13 @@ Shop& AddShopScreen(SceneObject& overlay, Button& openButton) {
   view.AddComponentWith<ModelView>([&camera](ModelView& m) { m.camera = &camera; });
 
   SceneObject& grid = Element(screen, "Grid", kTop, {0, -860}, {640, 420});
-  grid.AddComponentWith<GridLayoutGroup>([](GridLayoutGroup& g) {
-    g.cellSize = {190, 200};
-    g.spacing = {18, 18};
-    g.constraintCount = kColumns;
+  // The cells and gaps scale with the grid's width; the cells keep the shape of a card.
+  grid.AddComponentWith<ScalableGridLayoutGroupData>([](ScalableGridLayoutGroupData& d) {
+    d.spacingPercent = 8;
+    d.aspectRatio = ScalableGridItemAspectRatio::WidthControlHeight;
+    d.ratio = 200.0f / 190.0f;
   });
+  grid.AddComponentWith<ScalableGridLayoutGroup>([](ScalableGridLayoutGroup& g) { g.constraintCount = kColumns; });
 
   const float y = 84;
   Button& unlock = LabelledButton(screen, "UnlockButton", "UNLOCK 500", {0.5f, 0}, {-226, y}, {220, 100},

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
+#include "ui/ui_animation.h"
 
 using namespace ui_parts;
 
@@ -30,6 +31,11 @@ DailyMission& AddSkinProgressPanel(SceneObject& overlay) {
   Button& gift = LabelledButton(panel, "GiftButton", "CLAIM", kCentre, {30, -330}, {440, 130},
                                 Color{0.2f, 0.72f, 0.32f, 1}, Color::White(), 56);
   Picture(Element(gift.object(), "Video", {0, 0.5f}, {70, 0}, {84, 84}), "video", Color::White());
+  gift.object().AddComponentWith<UIAnimation>([](UIAnimation& a) {  // the pulse invites the tap
+    a.ease = Ease::InOutSine;
+    a.duration = 0.6f;
+    a.endValue = 1.08f;
+  });
   gift.object().SetActive(false);
   Button& skip = LabelledButton(panel, "SkipButton", "No thanks", kCentre, {0, -470}, {320, 80},
                                 Color{1, 1, 1, 0.08f}, Color{0.85f, 0.85f, 0.9f, 1}, 38);

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
+#include "ui/ui_animation.h"
 
 using namespace ui_parts;
 
@@ -26,6 +27,11 @@ WinUI& AddWinPanel(SceneObject& overlay, DailyMission& mission) {
   Button& x3 = LabelledButton(panel, "X3Button", "GET x3", kCentre, {30, -300}, {460, 140},
                               Color{0.2f, 0.72f, 0.32f, 1}, Color::White(), 60);
   Picture(Element(x3.object(), "Video", {0, 0.5f}, {74, 0}, {90, 90}), "video", Color::White());
+  x3.object().AddComponentWith<UIAnimation>([](UIAnimation& a) {  // the pulse invites the tap
+    a.ease = Ease::InOutSine;
+    a.duration = 0.6f;
+    a.endValue = 1.08f;
+  });
   Button& decline = LabelledButton(panel, "NoThanks", "No thanks", kCentre, {0, -450}, {320, 80},
                                    Color{1, 1, 1, 0.08f}, Color{0.85f, 0.85f, 0.9f, 1}, 38);
   decline.object().SetActive(false);
