@@ -2,6 +2,8 @@
 // swap, frame cap, pause while minimised or unfocused) and the screenshot mode.
 #include "app/windowed.h"
 
+#include "util/extensions.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +96,7 @@ class WindowedGame {
     env_.store = &store;
     env_.eventsPath = options.eventsPath;
     env_.seed = options.seed;
+    Extensions::RandomEngine().seed(static_cast<std::mt19937::result_type>(options.seed));
     env_.settings = options.settings;
     env_.showFps = options.fps;
     env_.levels = options.levelList;
@@ -103,7 +106,7 @@ class WindowedGame {
     engine_->System<render::DrawSystem>().draw = [this] { Draw(); };
     engine_->LoadScene(mainScene);
     if (!options.bot.empty()) {
-      bot_ = MakeBot(options.bot, error);
+      bot_ = MakeBot(options.bot, error, options.seed);
       if (!bot_) return false;
     }
     return true;

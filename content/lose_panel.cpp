@@ -11,9 +11,9 @@ using namespace ui_parts;
 
 LoseUI& AddLosePanel(SceneObject& overlay) {
   PanelGroup* group = nullptr;
-  SceneObject& panel = Panel(overlay, "LosePanel", Color{0.16f, 0.03f, 0.05f, 0.82f}, group);
-  Label(Element(panel, "Title", kCentre, {0, 380}, {680, 100}), "OUT OF CASH!", 72, Color{1, 0.42f, 0.36f, 1});
-  Label(Element(panel, "Hint", kCentre, {0, 290}, {640, 60}), "You went broke on a hazard", 38,
+  SceneObject& panel = Panel(overlay, "LosePanel", Color{0.16f, 0.03f, 0.05f, 0.88f}, group);
+  Label(Element(panel, "Title", kCentre, {0, 360}, {680, 100}), "OUT OF CASH!", 72, Color{1, 0.42f, 0.36f, 1});
+  Label(Element(panel, "Hint", kCentre, {0, 280}, {640, 60}), "You went broke on a hazard", 38,
         Color{0.95f, 0.85f, 0.85f, 1}, false);
   Picture(Element(panel, "EmptyCoin", kCentre, {0, 60}, {260, 260}), "coin", Color{0.45f, 0.42f, 0.42f, 1});
   Label(Element(panel, "Zero", kCentre, {0, -120}, {400, 80}), "0 $", 64, Color{0.8f, 0.75f, 0.75f, 1});

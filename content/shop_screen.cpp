@@ -32,11 +32,12 @@ void BuildCell(SceneObject& cell) {
   Picture(cell, "rounded", Color{0.2f, 0.24f, 0.35f, 1}, true);
   Button& button = cell.AddComponent<Button>();
   SceneObject& picture = Element(cell, "Picture", {0.5f, 1}, {0, -78}, {130, 130});
-  Image& image = Picture(picture, "", Color::White());
-  TextLabel& name = Label(Element(cell, "Name", {0.5f, 0}, {0, 58}, {170, 40}), "", 30, Color::White());
+  // Until an item fills the cell (filler cells never get one) it shows a skin still unknown.
+  Image& image = Picture(picture, "silhouette", Color::White());
+  TextLabel& name = Label(Element(cell, "Name", {0.5f, 0}, {0, 58}, {170, 40}), "???", 30, Color::White());
   SceneObject& costRow = Element(cell, "Cost", {0.5f, 0}, {0, 22}, {170, 36});
   Picture(Element(costRow, "Coin", {0, 0.5f}, {40, 0}, {30, 30}), "coin", Color::White());
-  TextLabel& cost = Label(Element(costRow, "Number", {0, 0.5f}, {100, 0}, {90, 36}), "", 28,
+  TextLabel& cost = Label(Element(costRow, "Number", {0, 0.5f}, {100, 0}, {90, 36}), "???", 28,
                           Color{1, 0.88f, 0.4f, 1}, true, TextAlign::Left);
   SceneObject& curtain = Filling(cell, "LockCover");
   Picture(curtain, "rounded", Color{0.05f, 0.06f, 0.1f, 0.72f});

@@ -15,7 +15,7 @@ using namespace ui_parts;
 DailyMission& AddSkinProgressPanel(SceneObject& overlay) {
   PanelGroup* group = nullptr;
   SceneObject& panel = Panel(overlay, "DailyMission", Color{0.07f, 0.05f, 0.16f, 0.9f}, group);
-  Label(Element(panel, "Title", kCentre, {0, 400}, {640, 90}), "SKIN PROGRESS", 60, Color{1, 0.9f, 0.45f, 1});
+  Label(Element(panel, "Title", kCentre, {0, 372}, {640, 90}), "SKIN PROGRESS", 60, Color{1, 0.9f, 0.45f, 1});
 
   Image& rays = Picture(Element(panel, "Rays", kCentre, {0, 110}, {720, 720}, false), "rays",
                         Color{1, 0.86f, 0.35f, 0.45f});

@@ -18,14 +18,16 @@ TopBar AddTopBar(SceneObject& overlay) {
   Quorix::UI::LevelUI& levelUi =
       level.AddComponentWith<Quorix::UI::LevelUI>([&levelText](Quorix::UI::LevelUI& l) { l.levelText = &levelText; });
 
-  // A round restart control right of the label.
-  SceneObject& restart = Element(overlay, "RestartButton", kTop, {190, -62}, {72, 72});
+  // A round restart control left of the label, clear of the shop button on the right.
+  SceneObject& restart = Element(overlay, "RestartButton", kTop, {-178, -62}, {76, 76});
   Picture(restart, "circle", Color{0.16f, 0.19f, 0.26f, 0.85f}, true);
-  Label(Filling(restart, "Arrow"), "R", 40, Color::White());
+  SceneObject& arrow = Filling(restart, "Arrow");
+  arrow.GetComponent<RectTransform>()->sizeDelta = {-22, -22};
+  Picture(arrow, "restart", Color::White());
   bar.restart = &restart.AddComponent<Button>();
   bar.restart->onClick.Add(&levelUi, &Quorix::UI::LevelUI::Restart);
 
-  SceneObject& counter = Element(overlay, "CoinCounter", kTopRight, {-132, -172}, {200, 64});
+  SceneObject& counter = Element(overlay, "CoinCounter", kTopRight, {-132, -166}, {200, 60});
   Picture(counter, "rounded", Color{0.08f, 0.1f, 0.15f, 0.7f});
   SceneObject& coin = Element(counter, "CoinIcon", {0, 0.5f}, {34, 0}, {56, 56});
   Picture(coin, "coin", Color::White());

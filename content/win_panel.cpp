@@ -14,8 +14,8 @@ using namespace ui_parts;
 
 WinUI& AddWinPanel(SceneObject& overlay, DailyMission& mission) {
   PanelGroup* group = nullptr;
-  SceneObject& panel = Panel(overlay, "WinPanel", Color{0.04f, 0.08f, 0.16f, 0.82f}, group);
-  Label(Element(panel, "Title", kCentre, {0, 420}, {680, 100}), "LEVEL COMPLETE!", 64, Color{1, 0.88f, 0.3f, 1});
+  SceneObject& panel = Panel(overlay, "WinPanel", Color{0.04f, 0.08f, 0.16f, 0.86f}, group);
+  Label(Element(panel, "Title", kCentre, {0, 372}, {680, 100}), "LEVEL COMPLETE!", 64, Color{1, 0.88f, 0.3f, 1});
 
   Picture(Element(panel, "Card", kCentre, {0, 90}, {580, 470}), "rounded", Color{0.13f, 0.17f, 0.27f, 0.96f});
   Picture(Element(panel, "Rays", kCentre, {0, 170}, {520, 520}), "rays", Color{1, 0.85f, 0.3f, 0.22f});

@@ -1,6 +1,8 @@
 // CanvasPainter: canvas trees walked depth first, pieces grouped into runs by texture.
 #include "platform/render/canvas_painter.h"
 
+#include "platform/ui/model_view.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,7 @@ void CanvasPainter::Walk(const SceneObject& object, float alpha) {
   if (object.GetComponent<RectTransform>()) {
     DrawImage(object, alpha);
     DrawLabel(object, alpha);
+    MarkView(object);
   }
   for (const Transform* child : object.transform().children()) Walk(child->object(), alpha);
 }
@@ -99,11 +102,22 @@ void CanvasPainter::PaintFocus(const SceneObject& element, float scale, Vec2 off
   Extend();
 }
 
+void CanvasPainter::MarkView(const SceneObject& object) {
+  const auto* view = object.GetComponent<ModelView>();
+  if (!view || !view->isActiveAndEnabled() || !view->camera) return;
+  if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
+  PaintRun run;
+  run.first = vertices_.size();
+  run.view = view;
+  run.viewRect = ToTarget(object.GetComponent<RectTransform>()->WorldRect());
+  runs_.push_back(run);
+}
+
 void CanvasPainter::Use(unsigned texture) {
   // A run that got no triangles gives way; a run of the same texture goes on.
-  if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();
-  if (!runs_.empty() && runs_.back().texture == texture) return;
-  runs_.push_back(PaintRun{texture, vertices_.size(), 0});
+  if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
+  if (!runs_.empty() && runs_.back().texture == texture && !runs_.back().view) return;
+  runs_.push_back(PaintRun{texture, vertices_.size(), 0, nullptr, Rect{}});
 }
 
 void CanvasPainter::Extend() { runs_.back().count = vertices_.size() - runs_.back().first; }

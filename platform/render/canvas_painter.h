@@ -13,6 +13,7 @@
 #include "platform/render/texture_library.h"
 #include "platform/render/ui_geometry.h"
 
+class ModelView;
 class SceneObject;
 
 namespace render {
@@ -20,6 +21,9 @@ namespace render {
 struct PaintRun {
   unsigned texture = 0;
   size_t first = 0, count = 0;  // vertices
+  // A place where a ModelView shows its camera's picture (no vertices), in target pixels.
+  const ModelView* view = nullptr;
+  Rect viewRect;
 };
 
 class CanvasPainter {
@@ -39,17 +43,18 @@ class CanvasPainter {
   void PaintFocus(const SceneObject& element, float scale, Vec2 offset);
 
   std::vector<UiVertex>& vertices() { return vertices_; }
-  // Runs in paint order; none is empty.
+  // Runs in paint order; none is empty but the ModelView places.
   const std::vector<PaintRun>& runs() const { return runs_; }
   // Drops a trailing run that got no triangles (call before reading the runs).
   void Finish() {
-    if (!runs_.empty() && runs_.back().count == 0) runs_.pop_back();
+    if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
   }
 
  private:
   void Walk(const SceneObject& object, float alpha);
   void DrawImage(const SceneObject& object, float alpha);
   void DrawLabel(const SceneObject& object, float alpha);
+  void MarkView(const SceneObject& object);
   Rect ToTarget(const Rect& r) const;
   void Use(unsigned texture);
   void Extend();  // the open run takes the vertices appended since

@@ -25,7 +25,11 @@ void Renderer::DrawFrame(const Engine& engine, int width, int height) {
   stats_.meshInstances = scene_.collector().instanceCount();
   stats_.particles = scene_.collector().particleCount();
   stats_.worldUiDrawCalls = worldUi_.Draw(engine, scene_.collector().view(), height);
-  stats_.uiDrawCalls = ui_.Draw(engine, width, height);
+  int viewDrawCalls = 0;
+  stats_.uiDrawCalls = ui_.Draw(engine, width, height, [&](const ModelView& view, const Rect& pixels) {
+    viewDrawCalls += scene_.DrawView(engine, view, pixels, width, height);
+  });
+  stats_.sceneDrawCalls += viewDrawCalls;
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.worldUiDrawCalls + stats_.uiDrawCalls;
   text_.EndFrame();
   DrainGlErrors("end of frame");

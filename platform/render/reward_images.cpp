@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/math/color.h"
+#include "platform/math/vec.h"
 
 namespace render {
 namespace {
@@ -122,6 +123,35 @@ RgbaImage Frame() {
   return p.Take();
 }
 
+// A triangle given counter-clockwise: the largest signed distance to its three edge lines.
+float Triangle(float x, float y, Vec2 a, Vec2 b, Vec2 c) {
+  const auto edge = [x, y](Vec2 p, Vec2 q) {
+    const float dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+    return ((x - p.x) * dy - (y - p.y) * dx) / len;  // positive on the right of p->q: outside
+  };
+  return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
+
+RgbaImage Restart() {
+  Painter p;
+  p.Layer({1, 1, 1, 1}, [](float x, float y) {
+    // Most of a ring, open at the upper right, with an arrowhead pointing down at its end.
+    const float angle = std::atan2(y - 64, x - 64);
+    const float ring = (angle > 0.2f && angle < 1.3f) ? 1e3f : std::abs(Circle(x, y, 64, 64, 34)) - 8;
+    return std::min(ring, Triangle(x, y, {82, 74}, {98, 50}, {116, 74}));
+  });
+  return p.Take();
+}
+
+RgbaImage Silhouette() {
+  Painter p;
+  p.Layer({0.55f, 0.58f, 0.66f, 1}, [](float x, float y) { return Circle(x, y, 64, 64, 62); });
+  p.Layer({0.42f, 0.45f, 0.52f, 1}, [](float x, float y) {
+    return std::min(Ellipse(x, y, 64, 72, 26, 30), std::max(Ellipse(x, y, 64, 6, 46, 40), Circle(x, y, 64, 64, 62)));
+  });
+  return p.Take();
+}
+
 RgbaImage Portrait(Color hair, Color skin, Color accent) {
   Painter p;
   p.Layer({0.93f, 0.95f, 1, 1}, [](float x, float y) { return Circle(x, y, 64, 64, 62); });
@@ -143,6 +173,8 @@ RgbaImage RewardImage(std::string_view name) {
   if (name == "rays") return Rays();
   if (name == "video") return Video();
   if (name == "frame") return Frame();
+  if (name == "restart") return Restart();
+  if (name == "silhouette") return Silhouette();
   if (name == "skin_blonde") return Portrait({0.96f, 0.82f, 0.42f, 1}, {0.98f, 0.82f, 0.7f, 1}, {0.25f, 0.6f, 0.85f, 1});
   if (name == "skin_red") return Portrait({0.8f, 0.25f, 0.12f, 1}, {0.97f, 0.8f, 0.68f, 1}, {0.3f, 0.7f, 0.35f, 1});
   if (name == "skin_dark") return Portrait({0.12f, 0.1f, 0.1f, 1}, {0.55f, 0.38f, 0.27f, 1}, {0.85f, 0.3f, 0.45f, 1});

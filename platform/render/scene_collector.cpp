@@ -50,13 +50,13 @@ glm::mat4 Projection(const Camera& camera, float aspect) {
 
 }  // namespace
 
-void SceneCollector::Collect(const Engine& engine, float aspect) {
+void SceneCollector::Collect(const Engine& engine, float aspect, const Camera* from) {
   for (DrawBatch& b : batches_) b.instances.clear();
   instanceCount_ = 0;
   shadows_.clear();
   view_ = SceneView{};
 
-  if (const Camera* camera = Camera::Main()) {
+  if (const Camera* camera = from ? from : Camera::Main()) {
     const Transform& t = camera->object().transform();
     const Vec3 p = t.position();
     const Quat q = t.rotation();

@@ -14,6 +14,7 @@
 #include "platform/render/gpu_mesh.h"
 
 class BlobShadow;
+class Camera;
 class Engine;
 class SceneObject;
 
@@ -68,7 +69,8 @@ struct SceneView {
 class SceneCollector {
  public:
   // Reads the engine's scenes; the screen aspect (width / height) shapes the projection.
-  void Collect(const Engine& engine, float aspect);
+  // With `camera`, from that camera instead of the main one.
+  void Collect(const Engine& engine, float aspect, const Camera* camera = nullptr);
 
   const SceneView& view() const { return view_; }
   // Batches in draw order: opaque ones first. Batches left empty this frame are skipped by

@@ -1,6 +1,11 @@
 // SceneRenderer: the lit, instanced mesh pass.
 #include "platform/render/scene_renderer.h"
 
+#include <cmath>
+
+#include "platform/ui/model_view.h"
+#include "platform/ui/rect_transform.h"
+
 #include <epoxy/gl.h>
 
 #include "platform/render/gl_check.h"
@@ -106,11 +111,11 @@ int SceneRenderer::Draw(const Engine& engine, int width, int height) {
   if (!view.hasCamera) return 0;
 
   int drawCalls = environment_.DrawSky(view);
-  drawCalls += DrawBatches(/*transparent=*/false);
+  drawCalls += DrawBatches(collector_, /*transparent=*/false);
   // After the opaque course, so that the road hides most of the ground before it is shaded.
   drawCalls += environment_.DrawGround(view);
   drawCalls += sprites_.Draw(view, collector_.shadows(), 0, /*flat=*/true);
-  drawCalls += DrawBatches(/*transparent=*/true);
+  drawCalls += DrawBatches(collector_, /*transparent=*/true);
   for (const SpriteBatch& batch : collector_.particleBatches()) {
     if (batch.instances.empty()) continue;
     const unsigned texture = batch.texture.empty() ? 0 : textures_->Sprite(batch.texture).id;
@@ -120,8 +125,32 @@ int SceneRenderer::Draw(const Engine& engine, int width, int height) {
   return drawCalls;
 }
 
-int SceneRenderer::DrawBatches(bool transparent) {
-  const SceneView& view = collector_.view();
+int SceneRenderer::DrawView(const Engine& engine, const ModelView& model, const Rect& pixels, int width, int height) {
+  const Camera* camera = model.camera.Get();
+  if (!camera || pixels.width < 1 || pixels.height < 1) return 0;
+  viewCollector_.Collect(engine, pixels.width / pixels.height, camera);
+  const GLint x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
+  const GLsizei w = static_cast<GLsizei>(std::lround(pixels.width)), h = static_cast<GLsizei>(std::lround(pixels.height));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glViewport(x, y, w, h);
+  const Color bg = model.background;
+  if (bg.a > 0) {
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  int drawCalls = DrawBatches(viewCollector_, /*transparent=*/false);
+  drawCalls += DrawBatches(viewCollector_, /*transparent=*/true);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  GL_CHECK("SceneRenderer::DrawView");
+  return drawCalls;
+}
+
+int SceneRenderer::DrawBatches(const SceneCollector& collector, bool transparent) {
+  const SceneView& view = collector.view();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -148,7 +177,7 @@ int SceneRenderer::DrawBatches(bool transparent) {
 
   int drawCalls = 0;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  for (const DrawBatch& batch : collector_.batches()) {
+  for (const DrawBatch& batch : collector.batches()) {
     if (batch.instances.empty() || batch.transparent != transparent) continue;
     glUniform1i(uTextured_, batch.texture.empty() ? 0 : 1);
     glUniform1i(uUnlit_, batch.unlit ? 1 : 0);

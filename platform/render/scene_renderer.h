@@ -15,6 +15,8 @@
 #include "platform/render/texture_library.h"
 
 class Engine;
+class ModelView;
+struct Rect;
 
 namespace render {
 
@@ -29,10 +31,14 @@ class SceneRenderer {
   // Clears to the sky colour and draws the scene into the current viewport; returns the
   // number of draw calls it made.
   int Draw(const Engine& engine, int width, int height);
+  // Draws the scene from `view`'s camera into the rectangle `pixels` of a width x height
+  // drawable, over what is there (cleared to the view's background when it is opaque); the
+  // viewport is the whole drawable again afterwards. Returns the draw calls.
+  int DrawView(const Engine& engine, const ModelView& view, const Rect& pixels, int width, int height);
   const SceneCollector& collector() const { return collector_; }
 
  private:
-  int DrawBatches(bool transparent);
+  int DrawBatches(const SceneCollector& collector, bool transparent);
 
   TextureLibrary* textures_ = nullptr;
   EnvironmentRenderer environment_;
@@ -41,6 +47,7 @@ class SceneRenderer {
   std::unique_ptr<GpuMesh> meshes_[kPrimitiveMeshCount];
   unsigned instanceBuffer_ = 0;
   SceneCollector collector_;
+  SceneCollector viewCollector_;  // for ModelView pictures, so the main view stays readable
   int uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1;
   int uTextured_ = -1, uUnlit_ = -1, uTexture_ = -1;
   int uSkyLight_ = -1, uGroundLight_ = -1, uRim_ = -1, uCamera_ = -1, uFogColor_ = -1, uFogRange_ = -1;

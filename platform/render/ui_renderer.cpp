@@ -76,7 +76,7 @@ bool UiRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string&
   return true;
 }
 
-int UiRenderer::Draw(const Engine& engine, int width, int height) {
+int UiRenderer::Draw(const Engine& engine, int width, int height, const ViewDrawer& drawView) {
   canvases_.clear();
   engine.ForEachScene([this](const Scene& scene) {
     for (const auto& object : scene.objects()) {
@@ -104,18 +104,29 @@ int UiRenderer::Draw(const Engine& engine, int width, int height) {
   const std::vector<UiVertex>& vertices = painter_.vertices();
   if (painter_.runs().empty()) return 0;
 
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(uTexture_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const auto useUiState = [&] {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shader_.Use();
+    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  };
+  useUiState();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
   int drawCalls = 0;
   for (const PaintRun& run : painter_.runs()) {
+    if (run.view) {
+      if (!drawView) continue;
+      glBindVertexArray(0);
+      glDisable(GL_BLEND);
+      drawView(*run.view, run.viewRect);
+      useUiState();
+      continue;
+    }
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++drawCalls;

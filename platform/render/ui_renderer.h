@@ -4,6 +4,7 @@
 // texture share a draw. World canvases are drawn with the scene (WorldCanvasRenderer).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/render/ui_geometry.h"
 
 class Engine;
+class ModelView;
 class SceneObject;
 
 namespace render {
@@ -28,7 +30,10 @@ class UiRenderer {
   // `text` may be null or not ready: labels are then skipped.
   bool Init(TextureLibrary& textures, TextRenderer* text, std::string& error);
   // Draws into a viewport of width x height pixels; returns the number of draw calls.
-  int Draw(const Engine& engine, int width, int height);
+  // Draws the scene from a ModelView's camera into its place (target pixels), between the UI
+  // drawn before and after it.
+  using ViewDrawer = std::function<void(const ModelView& view, const Rect& pixels)>;
+  int Draw(const Engine& engine, int width, int height, const ViewDrawer& drawView = {});
 
  private:
   CanvasPainter painter_;

@@ -17,6 +17,7 @@
 #include "platform/render/render_window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/model_view.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
@@ -445,6 +446,35 @@ TEST(RendererFonts, MissingFontIsOneErrorLineAndNoLabels) {
   for (const LogLine& line : Log::Lines()) errors += line.level == LogLevel::Error ? 1 : 0;
   EXPECT_EQ(errors, 1u);
   EXPECT_TRUE(Log::Contains(LogLevel::Error, "/no/such/fonts/DejaVuSans.ttf"));
+}
+
+TEST_F(RendererTest, AModelViewShowsItsCameraInItsPlaceInTheUi) {
+  // A green box far from the main camera, seen by a camera of its own.
+  SceneObject& stage = Create("stage");
+  stage.transform().SetLocalPosition({0, -100, 0});
+  SceneObject& box = Create("box", true, &stage.transform());
+  box.transform().SetLocalScale({3, 3, 3});
+  box.AddComponentWith<MeshRenderer>([](MeshRenderer& r) {
+    r.material.color = Color{0, 1, 0, 1};
+    r.material.unlit = true;
+  });
+  SceneObject& eye = Create("eye", true, &stage.transform());
+  eye.transform().SetLocalPosition({0, 0, -5});
+  Camera& camera = eye.AddComponent<Camera>();
+
+  SceneObject& canvas = AddCanvas();
+  AddImage(canvas.transform(), {0, 0}, {720, 1280}, Color{1, 0, 0, 1});
+  SceneObject& view = AddImage(canvas.transform(), {0, 0}, {400, 400}, Color{1, 1, 1, 0});
+  view.AddComponentWith<ModelView>([&camera](ModelView& m) {
+    m.camera = &camera;
+    m.background = Color{0, 0, 1, 1};
+  });
+  AddImage(canvas.transform(), {200, 0}, {200, 200}, Color{1, 1, 1, 1});  // over the view's right edge
+  Draw();
+  EXPECT_TRUE(Near(AtCanvas(360, 640), 0, 255, 0)) << "the box in the middle of the view";
+  EXPECT_TRUE(Near(AtCanvas(200, 480), 0, 0, 255)) << "the view's background around it";
+  EXPECT_TRUE(Near(AtCanvas(540, 640), 255, 255, 255)) << "the image drawn after the view covers it";
+  EXPECT_TRUE(Near(AtCanvas(60, 100), 255, 0, 0)) << "the image drawn before it, outside the view";
 }
 
 }  // namespace
