@@ -3,6 +3,7 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -27,7 +28,9 @@ class LevelsCommandTest : public ::testing::Test {
  protected:
   LevelsCommandTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("levels_command_") + test->name());
+    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
+    dir = fs::path(::testing::TempDir()) /
+          ("levels_command_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -5,6 +5,7 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +30,8 @@ class PlayBotTest : public ::testing::Test {
   PlayBotTest() {
     Log::Quiet();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("play_bot_") + test->name());
+    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
+    dir = fs::path(::testing::TempDir()) / ("play_bot_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -2,6 +2,7 @@
 #include "content/level_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,11 @@ namespace {
 
 class LevelFolderTest : public testing::Test {
  protected:
-  // One folder per test: the test runner may run them side by side.
+  // One folder per test and process: the test runner may run them side by side, and other
+  // checkouts may run this suite at the same time.
   LevelFolderTest()
-      : dir(testing::TempDir() + "level_folder_" + testing::UnitTest::GetInstance()->current_test_info()->name()) {
+      : dir(testing::TempDir() + "level_folder_" + std::to_string(::getpid()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name()) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

@@ -3,6 +3,7 @@
 #include "content/level_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -157,7 +158,7 @@ TEST(LevelReader, TextsThatAreNoLevelGiveACleanMessage) {
 }
 
 TEST(LevelReader, FilesAreRefusedBeforeTheyAreReadWhole) {
-  const std::string dir = testing::TempDir() + "level_reader_files";
+  const std::string dir = testing::TempDir() + "level_reader_files_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   const std::string big = dir + "/big.json";
   {
