@@ -272,6 +272,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   // Opening for writing changes nothing, and tells a read-only file apart before SQLite would
   // quietly fall back to reading.
   if (::access(path.c_str(), R_OK | W_OK) != 0) return refuse(Refusal::Unavailable, " cannot be opened: " + ErrnoText(errno));
+  // A running copy may be in the middle of a write, which the look would take for damage.
+  if (LockedByAnother(path)) return refuse(Refusal::InUse, " is in use by another copy of the game");
 
   Look look = LookInside(path);
   if (look.refusal != Refusal::None) return refuse(look.refusal, look.problem);
