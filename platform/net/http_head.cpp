@@ -25,7 +25,8 @@ size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 HttpHeadRequest::HttpHeadRequest(const std::string& url, int timeoutSeconds) {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine) {
-    Finish(false, 0, "no engine is running");
+    SetOutcome(false, 0, "no engine is running");
+    done_ = true;
     return;
   }
   engine->System<HttpSystem>().Add(*this, url, timeoutSeconds);
@@ -35,8 +36,8 @@ HttpHeadRequest::~HttpHeadRequest() {
   if (system_) system_->Remove(*this);
 }
 
-void HttpHeadRequest::Finish(bool transportOk, long responseCode, std::string error) {
-  done_ = true;
+void HttpHeadRequest::SetOutcome(bool transportOk, long responseCode, std::string error) {
+  outcomeKnown_ = true;
   transportOk_ = transportOk;
   responseCode_ = responseCode;
   error_ = std::move(error);
@@ -48,17 +49,25 @@ HttpSystem::HttpSystem() {
 }
 
 HttpSystem::~HttpSystem() {
-  for (HttpHeadRequest* request : std::vector<HttpHeadRequest*>(running_)) {
-    Remove(*request);
-    request->Finish(false, 0, "the engine stopped");
+  for (HttpHeadRequest* request : pending_) {
+    if (!request->outcomeKnown_) {
+      StopTransfer(*request);
+      request->SetOutcome(false, 0, "the engine stopped");
+    }
+    request->done_ = true;
+    request->system_ = nullptr;
   }
+  pending_.clear();
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpSystem::Add(HttpHeadRequest& request, const std::string& url, int timeoutSeconds) {
+  // Even a request that fails at once takes its turn behind the earlier ones.
+  request.system_ = this;
+  pending_.push_back(&request);
   CURL* easy = multi_ ? curl_easy_init() : nullptr;
   if (!easy) {
-    request.Finish(false, 0, "the HTTP client cannot start");
+    request.SetOutcome(false, 0, "the HTTP client cannot start");
     return;
   }
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -74,27 +83,37 @@ void HttpSystem::Add(HttpHeadRequest& request, const std::string& url, int timeo
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &request);
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
-    request.Finish(false, 0, "the HTTP client refused the request");
+    request.SetOutcome(false, 0, "the HTTP client refused the request");
     return;
   }
-  request.system_ = this;
   request.easy_ = easy;
-  running_.push_back(&request);
+}
+
+void HttpSystem::StopTransfer(HttpHeadRequest& request) {
+  if (!request.easy_) return;
+  CURL* easy = static_cast<CURL*>(request.easy_);
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+  curl_easy_cleanup(easy);
+  request.easy_ = nullptr;
 }
 
 void HttpSystem::Remove(HttpHeadRequest& request) {
-  if (request.easy_) {
-    CURL* easy = static_cast<CURL*>(request.easy_);
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-    curl_easy_cleanup(easy);
-    request.easy_ = nullptr;
-  }
+  StopTransfer(request);
   request.system_ = nullptr;
-  running_.erase(std::remove(running_.begin(), running_.end(), &request), running_.end());
+  pending_.erase(std::remove(pending_.begin(), pending_.end(), &request), pending_.end());
+}
+
+void HttpSystem::FinishInOrder() {
+  while (!pending_.empty() && pending_.front()->outcomeKnown_) {
+    HttpHeadRequest* request = pending_.front();
+    pending_.pop_front();
+    request->system_ = nullptr;
+    request->done_ = true;
+  }
 }
 
 void HttpSystem::Poll() {
-  if (running_.empty()) return;
+  if (pending_.empty()) return;
   CURLM* multi = static_cast<CURLM*>(multi_);
   int stillRunning = 0;
   curl_multi_perform(multi, &stillRunning);
@@ -108,7 +127,8 @@ void HttpSystem::Poll() {
     long code = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     if (!request) continue;
-    Remove(*request);  // `message` is not used past this point
-    request->Finish(result == CURLE_OK, code, result == CURLE_OK ? std::string() : curl_easy_strerror(result));
+    StopTransfer(*request);  // `message` is not used past this point
+    request->SetOutcome(result == CURLE_OK, code, result == CURLE_OK ? std::string() : curl_easy_strerror(result));
   }
+  FinishInOrder();
 }

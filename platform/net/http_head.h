@@ -5,8 +5,13 @@
 // https, never reads a body, and ends after its timeout. It succeeds only for a 200 answer
 // without a transport or HTTP error. The request lives as long as its owner keeps it: dropping
 // it before it is done cancels it.
+//
+// Requests are done in the order they were started: one whose answer is in waits until every
+// earlier one is done (or dropped), so whatever their owners do when they see them done happens
+// in start order, however quickly each server answers.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +38,12 @@ class HttpHeadRequest {
 
  private:
   friend class HttpSystem;
-  void Finish(bool transportOk, long responseCode, std::string error);
+  // Keeps the outcome; the request is done once every earlier one is.
+  void SetOutcome(bool transportOk, long responseCode, std::string error);
 
-  HttpSystem* system_ = nullptr;
-  void* easy_ = nullptr;  // the curl easy handle while the request runs
+  HttpSystem* system_ = nullptr;  // while the request is not done
+  void* easy_ = nullptr;          // the curl easy handle while the transfer runs
+  bool outcomeKnown_ = false;
   bool done_ = false;
   bool transportOk_ = false;
   long responseCode_ = 0;
@@ -52,15 +59,23 @@ class HttpSystem final : public EngineSystem {
   void HeldFrame() override { Poll(); }
   bool RunsWhileHeld() const override { return true; }
 
-  // Advances the transfers without waiting and finishes the requests that are done.
+  // Advances the transfers without waiting and marks done, in start order, the requests whose
+  // outcome is in.
   void Poll();
-  size_t runningCount() const { return running_.size(); }
+  // Requests started and not yet done (their transfer running, or their outcome waiting for an
+  // earlier request).
+  size_t runningCount() const { return pending_.size(); }
 
  private:
   friend class HttpHeadRequest;
   void Add(HttpHeadRequest& request, const std::string& url, int timeoutSeconds);
+  // Ends the request's transfer, if it still runs.
+  void StopTransfer(HttpHeadRequest& request);
+  // Forgets a request that is dropped before it is done.
   void Remove(HttpHeadRequest& request);
+  // Marks done the leading requests whose outcome is in.
+  void FinishInOrder();
 
   void* multi_ = nullptr;
-  std::vector<HttpHeadRequest*> running_;
+  std::deque<HttpHeadRequest*> pending_;  // not yet done, in start order
 };

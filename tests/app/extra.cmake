@@ -8,4 +8,5 @@ target_link_libraries(app_tests PRIVATE content test_support GTest::gtest_main)
 target_compile_options(app_tests PRIVATE ${CASHLANE_WARNINGS})
 target_compile_definitions(app_tests PRIVATE CASHLANE_PROGRAM="$<TARGET_FILE:cashlane>")
 add_dependencies(app_tests cashlane)
-gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  PROPERTIES ENVIRONMENT "TEST_TMPDIR=${CASHLANE_TEST_TMPDIR}")

@@ -256,6 +256,22 @@ INSTANTIATE_TEST_SUITE_P(Viewers, AdsHelperRewardedTest,
                                            RewardedCase{"Watched", true, "watched", {true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A reward button asks and shows in one frame; the offer's check answers late, the start's at
+// once: the reports still come in the order their checks started.
+TEST_F(AdsHelperTest, ReportsOfOneFrameComeInTheOrderTheirChecksStarted) {
+  AdsHelper& ads = Ready();
+  TestHttpServer lateProbe(TestHttpServer::Answer::OkLate);
+  ads.echoServer = lateProbe.url();
+  ASSERT_TRUE(ads.IsRewardedReady("GetGiftButton"));
+  ads.echoServer = probe.url();
+  ads.ShowRewarded([](bool) {});
+  CloseAd(false);
+  std::vector<std::string> events;
+  for (const Json& report : WaitForReports(3)) events.push_back(report["event"]);
+  EXPECT_EQ(events, (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch"}));
+  EXPECT_EQ(lateProbe.requests(), 1);
+}
+
 TEST_F(AdsHelperTest, WithNothingLoadedIsRewardedReadyIsFalseAndStillReported) {
   AdsHelper& ads = Make();
   Step();  // initialising: nothing is loaded yet

@@ -89,6 +89,10 @@ void TestHttpServer::Handle(int connection) {
     case Answer::Ok:
       SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n");
       break;
+    case Answer::OkLate:
+      for (int i = 0; i < 25 && !stop_; ++i) ::poll(nullptr, 0, 20);
+      SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      break;
     case Answer::NotFound:
       SendAll(connection, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
       break;

@@ -1,6 +1,7 @@
 // TestHttpServer: a tiny HTTP server on 127.0.0.1 for the reachability tests (the test machine
 // has no network). A thread accepts connections and answers each request with the chosen
-// status line, or keeps the connection open and never answers. Its address is
+// status line (OkLate: a 200 after a pause of about half a second), or keeps the connection
+// open and never answers. Its address is
 // http://127.0.0.1:<port>/.
 #pragma once
 
@@ -11,7 +12,7 @@
 
 class TestHttpServer {
  public:
-  enum class Answer { Ok, NotFound, Never, RedirectToFtp };
+  enum class Answer { Ok, OkLate, NotFound, Never, RedirectToFtp };
 
   explicit TestHttpServer(Answer answer);
   ~TestHttpServer();

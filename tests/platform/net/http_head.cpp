@@ -97,4 +97,55 @@ TEST_F(HttpHeadTest, DroppingARunningRequestCancelsIt) {
   Step();
 }
 
+// Checks started one after the other are done in that order, each with its own outcome, however
+// quickly each server answers: the fast second check waits for the slow first one.
+struct OrderCase {
+  const char* name;
+  TestHttpServer::Answer firstAnswer;
+  int firstTimeout;
+  bool firstSucceeds;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class HttpHeadOrderTest : public HttpHeadTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(HttpHeadOrderTest, RequestsAreDoneInTheOrderTheyStarted) {
+  TestHttpServer slow(GetParam().firstAnswer);
+  TestHttpServer fast(TestHttpServer::Answer::Ok);
+  ASSERT_TRUE(slow.started() && fast.started());
+  HttpHeadRequest first(slow.url(), GetParam().firstTimeout);
+  HttpHeadRequest second(fast.url(), 5);
+  bool secondDoneFirst = false;
+  for (int i = 0; i < 4000 && !(first.isDone() && second.isDone()); ++i) {
+    Step();
+    secondDoneFirst = secondDoneFirst || (second.isDone() && !first.isDone());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(first.isDone() && second.isDone());
+  EXPECT_FALSE(secondDoneFirst);
+  EXPECT_EQ(fast.requests(), 1) << "the second request was sent at once, not after the first";
+  EXPECT_EQ(first.Succeeded(), GetParam().firstSucceeds);
+  EXPECT_TRUE(second.Succeeded());
+  EXPECT_EQ(second.responseCode(), 200);
+  EXPECT_EQ(engine->System<HttpSystem>().runningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAnswers, HttpHeadOrderTest,
+                         ::testing::Values(OrderCase{"late_ok", TestHttpServer::Answer::OkLate, 5, true},
+                                           OrderCase{"timed_out", TestHttpServer::Answer::Never, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpHeadTest, ADroppedEarlierRequestHoldsUpNoLaterOne) {
+  TestHttpServer never(TestHttpServer::Answer::Never);
+  TestHttpServer fast(TestHttpServer::Answer::Ok);
+  auto first = std::make_unique<HttpHeadRequest>(never.url(), 30);
+  HttpHeadRequest second(fast.url(), 5);
+  Step();
+  first.reset();
+  StepUntilDone(second);
+  ASSERT_TRUE(second.isDone());
+  EXPECT_TRUE(second.Succeeded());
+}
+
 }  // namespace
