@@ -1,6 +1,8 @@
-// Money: the spin and the bob, each leg chained from the end of the one before.
+// Money: the spin, chained from the end of each turn, and the bob, one leg after the other.
 #include "gameplay/money.h"
 
+#include "platform/core/time.h"
+#include "platform/math/math.h"
 #include "util/utils.h"
 
 namespace {
@@ -11,7 +13,7 @@ constexpr float kBobHeight = 0.5f;
 
 void Money::OnFirstFrame() {
   Spin();
-  Bob(true);
+  StartRoutine(Bob());
 }
 
 void Money::Spin() {
@@ -19,8 +21,21 @@ void Money::Spin() {
                         [this] { Spin(); });
 }
 
-void Money::Bob(bool up) {
-  const Vec3 from = transform().position();
-  const Vec3 to = from + Vec3{0, up ? kBobHeight : -kBobHeight, 0};
-  Utils::MoveToTarget(*this, transform(), from, to, kBobSeconds, curve, [this, up] { Bob(!up); });
+// The legs move the world position as a timed move along the curve does (progress on the
+// unscaled clock, the curve clamped to 0..1, the end written exactly), each from where the one
+// before ended; run here, in one routine, so that no leg copies the curve.
+Routine Money::Bob() {
+  float direction = 1;
+  while (true) {
+    const Vec3 from = transform().position();
+    const Vec3 to = from + Vec3{0, kBobHeight * direction, 0};
+    float t = 0;
+    while (t < 1) {
+      transform().SetPosition(from + (to - from) * math::Clamp01(curve.Evaluate(t)));
+      co_await NextFrame{};
+      t += Time::UnscaledDelta() / kBobSeconds;
+    }
+    transform().SetPosition(to);
+    direction = -direction;
+  }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 #include "platform/curve/curve.h"
 
 class Money : public Component {
@@ -14,5 +15,5 @@ class Money : public Component {
 
  private:
   void Spin();
-  void Bob(bool up);
+  Routine Bob();
 };
