@@ -38,10 +38,17 @@ Tutorial& BuildTutorialPanel(SceneObject& canvas) {
 
   // The hand slides by its own width about the lower middle of the view, where a thumb rests.
   SceneObject& hold = Element(panel, "HoldToMove", {0.5f, 0.25f}, {0, 0}, {160, 160}, false);
+  // A dark silhouette under the white hand keeps it visible on the light road.
   SceneObject& hand = Element(hold, "Hand", {0.5f, 0.5f}, {0, 0}, {160, 160});
   hand.AddComponentWith<Image>([](Image& i) {
     i.sprite = "hand";
-    i.color = Color{1, 1, 1, 0.95f};
+    i.color = Color{0.05f, 0.07f, 0.12f, 0.55f};
+    i.raycastTarget = false;
+  });
+  SceneObject& white = Element(hand, "White", {0.5f, 0.5f}, {-3, 4}, {150, 150});
+  white.AddComponentWith<Image>([](Image& i) {
+    i.sprite = "hand";
+    i.color = Color{1, 1, 1, 0.97f};
     i.raycastTarget = false;
   });
   hold.AddComponentWith<Quorix::UI::Tutorial_HoldToMove>([&hand](Quorix::UI::Tutorial_HoldToMove& h) {
