@@ -12,6 +12,7 @@
 #include "app/levels_command.h"
 #include "app/options.h"
 #include "app/path_checks.h"
+#include "app/report_command.h"
 #include "app/save_command.h"
 #include "app/store_opening.h"
 #include "app/windowed.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
   saveReset->add_flag("--yes", options.yes, "really remove it");
   LevelsCommand levels;
   AddLevelsCommand(app, levels);
+  ReportCommand report;
+  AddReportCommand(app, report);
 
   try {
     app.parse(argc, argv);
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
   if (defaultEvents) options.eventsPath = dataDir + "/events.jsonl";
 
   if (levels.chosen()) return RunLevelsCommand(levels);
+  if (report.chosen()) return RunReportCommand(report, options.eventsPath);
   if (*save) {
     options.command = "save";
     options.saveAction = *saveShow ? "show" : "reset";

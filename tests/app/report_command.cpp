@@ -1,0 +1,221 @@
+// The program's analytics report, run as a user would: `cashlane report --events FILE [--json]`
+// on events files written for the case, good lines and broken ones.
+#ifdef CASHLANE_PROGRAM
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class ReportTest : public ::testing::Test {
+ protected:
+  ReportTest() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::path(::testing::TempDir()) / (std::string("report_") + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    eventsPath = (dir / "events.jsonl").string();
+  }
+  ~ReportTest() override { fs::remove_all(dir); }
+
+  void Write(const std::vector<std::string>& lines) {
+    std::ofstream out(eventsPath, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\n";
+  }
+  Outcome Cashlane(const std::string& args) {
+    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' timeout 60 '" CASHLANE_PROGRAM "' " +
+                                args + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+  Json Report() {
+    const Outcome run = Cashlane("report --json --events '" + eventsPath + "'");
+    EXPECT_EQ(run.code, 0) << run.err;
+    Json j = Json::parse(run.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << run.out;
+    return j;
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir;
+  std::string eventsPath;
+};
+
+std::string Progression(double t, const char* status, const char* level) {
+  return R"({"t":)" + std::to_string(t) + R"(,"sdk":"progression","status":")" + status +
+         R"(","progression":["Game",")" + level + R"("]})";
+}
+
+std::string Ad(const char* event, const char* type, const char* placement, const char* result) {
+  std::string params = std::string(R"({"ad_type":")") + type + "\"";
+  if (placement) params += std::string(R"(,"placement":")") + placement + "\"";
+  params += std::string(R"(,"result":")") + result + R"(","connection":1})";
+  return std::string(R"({"t":1,"sdk":"service","event":")") + event + R"(","params":)" + params + "}";
+}
+
+// Starts reported twice at one moment count once; a restart later counts; completions and
+// failures give the rate and the attempts per completion; level names sort by their number.
+TEST_F(ReportTest, LevelsCountAttemptsOutcomesAndRates) {
+  Write({
+      R"({"t":0.03,"sdk":"progression","call":"init"})",
+      R"({"t":0.03,"sdk":"social","call":"init"})",
+      Progression(0.03, "start", "Level_10"),
+      Progression(0.03, "start", "Level_10"),  // the same start from two places
+      R"({"t":0.03,"sdk":"service","event":"level_start","params":{"level":"Level_10"}})",
+      Progression(5, "fail", "Level_10"),
+      Progression(5, "start", "Level_10"),
+      Progression(7, "start", "Level_10"),     // restarted during play
+      Progression(9, "complete", "Level_10"),
+      Progression(9, "start", "Level_2"),
+      Progression(12, "fail", "Level_2"),
+      Progression(12, "start", "Level_2"),
+      Progression(12, "start", "Level_2"),
+      "",
+      R"({"t":13,"sdk":"service","flush":true})",
+  });
+  const Json j = Report();
+  ASSERT_EQ(j["levels"].size(), 2u);
+  const Json& two = j["levels"][0];
+  const Json& ten = j["levels"][1];
+  EXPECT_EQ(two["level"], "Level_2");
+  EXPECT_EQ(two["starts"], 2);
+  EXPECT_EQ(two["failures"], 1);
+  EXPECT_EQ(two["failure_rate"], 1.0);
+  EXPECT_TRUE(two["attempts_per_completion"].is_null());
+  EXPECT_EQ(ten["starts"], 3);
+  EXPECT_EQ(ten["completions"], 1);
+  EXPECT_EQ(ten["failures"], 1);
+  EXPECT_EQ(ten["failure_rate"], 0.5);
+  EXPECT_EQ(ten["attempts_per_completion"], 3.0);
+  EXPECT_EQ(j["unreadable"]["count"], 0);
+  EXPECT_EQ(j["lines"], 15);
+}
+
+TEST_F(ReportTest, AdViewsByTypeAndPlacement) {
+  Write({
+      Ad("video_ads_available", "rewarded", "GetGiftButton", "success"),
+      Ad("video_ads_started", "rewarded", "GetGiftButton", "start"),
+      Ad("video_ads_watch", "rewarded", "GetGiftButton", "watched"),
+      Ad("video_ads_started", "rewarded", "GetSkinButton", "start"),
+      Ad("video_ads_watch", "rewarded", "GetSkinButton", "canceled"),
+      Ad("video_ads_started", "interstitial", "AfterLevel", "start"),
+      Ad("video_ads_started", "interstitial", "AfterLevel", "start"),
+      Ad("video_ads_watch", "interstitial", "AfterLevel", "watched"),
+      Ad("video_ads_started", "rewarded", nullptr, "failed"),
+  });
+  const Json j = Report();
+  struct Row {
+    const char *type, *placement;
+    int started, watched, closedEarly, failed;
+  };
+  const Row expected[] = {{"interstitial", "AfterLevel", 2, 1, 0, 0},
+                          {"rewarded", "", 0, 0, 0, 1},
+                          {"rewarded", "GetGiftButton", 1, 1, 0, 0},
+                          {"rewarded", "GetSkinButton", 1, 0, 1, 0}};
+  ASSERT_EQ(j["ads"].size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const Json& row = j["ads"][i];
+    SCOPED_TRACE(row.dump());
+    EXPECT_EQ(row["ad_type"], expected[i].type);
+    EXPECT_EQ(row["placement"], expected[i].placement);
+    EXPECT_EQ(row["started"], expected[i].started);
+    EXPECT_EQ(row["watched"], expected[i].watched);
+    EXPECT_EQ(row["closed_early"], expected[i].closedEarly);
+    EXPECT_EQ(row["failed_to_show"], expected[i].failed);
+  }
+  EXPECT_TRUE(j["levels"].empty());
+}
+
+// Broken lines are counted and named by number and reason; every good line is still counted.
+TEST_F(ReportTest, UnreadableLinesAreNamedAndTheRestIsRead) {
+  Write({
+      Progression(1, "start", "Level_1"),
+      R"({"t":2,"sdk":"progression","status":"comp)",  // cut short
+      "[1,2,3]",
+      R"({"t":2,"event":"level_start"})",
+      R"({"t":2,"sdk":"progression","status":"won","progression":["Game","Level_1"]})",
+      R"({"t":2,"sdk":"progression","status":"fail","progression":["Game"]})",
+      R"({"t":2,"sdk":"service","event":"video_ads_watch","params":{"placement":"GetGiftButton"}})",
+      std::string("\xff\xfe binary \x01", 12),
+      Progression(3, "complete", "Level_1"),
+  });
+  const Json j = Report();
+  const std::vector<std::pair<int, std::string>> named = {
+      {2, "not JSON"},
+      {3, "not a JSON object"},
+      {4, "no \"sdk\" text"},
+      {5, "a progression status that is not start, complete or fail"},
+      {6, "a progression event without its level name"},
+      {7, "an ad event without an \"ad_type\" text"},
+      {8, "not JSON"},
+  };
+  ASSERT_EQ(j["unreadable"]["count"], named.size());
+  for (size_t i = 0; i < named.size(); ++i) {
+    EXPECT_EQ(j["unreadable"]["lines"][i]["line"], named[i].first);
+    EXPECT_EQ(j["unreadable"]["lines"][i]["reason"], named[i].second);
+  }
+  ASSERT_EQ(j["levels"].size(), 1u);
+  EXPECT_EQ(j["levels"][0]["starts"], 1);
+  EXPECT_EQ(j["levels"][0]["completions"], 1);
+
+  const Outcome table = Cashlane("report --events '" + eventsPath + "'");
+  EXPECT_EQ(table.code, 0);
+  EXPECT_NE(table.out.find("7 unreadable lines:\n  line 2: not JSON\n"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("Level_1              1           1        0         0.0%                1.00"),
+            std::string::npos)
+      << table.out;
+}
+
+// A missing file is one line and exit code 1; a folder is refused with the other bad option
+// values, exit code 2. Nothing is printed on standard output.
+TEST_F(ReportTest, AFileThatCannotBeReadIsOneLineAndAnErrorCode) {
+  struct Case {
+    const char* name;
+    std::string path;
+    int code;
+    std::string says;
+  };
+  const std::string missing = (dir / "none.jsonl").string();
+  const Case cases[] = {{"missing", missing, 1, "cannot read the events file " + missing + ": No such file"},
+                        {"a folder", dir.string(), 2, "is a folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Cashlane("report --events '" + c.path + "'");
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+  // Without --events: the default file in the data folder, which this run has not made.
+  const Outcome defaulted = Cashlane("report");
+  EXPECT_EQ(defaulted.code, 1);
+  EXPECT_NE(defaulted.err.find("data/cashlane/events.jsonl"), std::string::npos) << defaulted.err;
+  EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+}  // namespace
+
+#endif  // CASHLANE_PROGRAM
