@@ -3,6 +3,7 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,8 @@ class ReportTest : public ::testing::Test {
  protected:
   ReportTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("report_") + test->name());
+    // The process id too: other checkouts on this machine may run this test at the same moment.
+    dir = fs::path(::testing::TempDir()) / (std::string("report_") + test->name() + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     eventsPath = (dir / "events.jsonl").string();
