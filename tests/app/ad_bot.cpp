@@ -3,6 +3,7 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -32,7 +33,8 @@ class AdProgramTest : public ::testing::Test {
   AdProgramTest() {
     Log::Quiet();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("ad_program_") + test->name());
+    // The process id too: other checkouts on this machine may run this test at the same moment.
+    dir = fs::path(::testing::TempDir()) / (std::string("ad_program_") + test->name() + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "config");
   }
