@@ -3,7 +3,6 @@
 #include "content/overlay_screens.h"
 #include "content/ui_parts.h"
 #include "meta/coins_animator.h"
-#include "platform/audio/sound.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -29,6 +28,5 @@ CoinsAnimator& AddFlyingCoins(SceneObject& overlay, const RectTransform& target,
                                       }};
     a.popUpRadius = 180;
   });
-  coins.OnAnimationComplete.Add([] { Sound::Play(SoundEffect::Coins); });
   return coins;
 }

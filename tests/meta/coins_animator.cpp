@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/sound.h"
 #include "platform/ui/image.h"
 #include "tests/support/engine_fixture.h"
 
@@ -83,6 +84,23 @@ TEST_F(CoinsAnimatorTest, EveryCoinBurstsFliesIntoTheReceiverAndIsGoneAtCompleti
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(coinsAtCompletion, 0u);
   EXPECT_EQ(animator->flyingCount(), 0u);
+}
+
+TEST_F(CoinsAnimatorTest, EachCoinReachingTheCounterSoundsOnceAndAnInterruptedRunGoesQuiet) {
+  Sound::ClearRecorded();
+  animator->Animate(50, sender->transform());
+  StepSeconds(0.55);
+  EXPECT_TRUE(Sound::Recorded().empty()) << "nothing has arrived yet";
+  StepSeconds(1);
+  EXPECT_EQ(Sound::Recorded(), std::vector<SoundEffect>(5, SoundEffect::Coins));
+
+  Sound::ClearRecorded();
+  animator->Animate(50, sender->transform());
+  StepSeconds(0.3);
+  animator->object().SetActive(false);
+  StepSeconds(1.5);
+  EXPECT_TRUE(Sound::Recorded().empty());
+  Sound::ClearRecorded();
 }
 
 TEST_F(CoinsAnimatorTest, CoinsOfAnInterruptedRunAreDestroyedWithTheEffect) {
