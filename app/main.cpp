@@ -85,16 +85,18 @@ int main(int argc, char** argv) {
     return Fail(e.what(), 2);
   }
 
-  // Bad input stops the program before anything is touched: the bot name, then the log file.
+  // Bad input stops the program before anything is touched: the log file is made only once every
+  // value was accepted.
   std::string error;
   if (!options.bot.empty() && !MakeBot(options.bot, error)) return Fail(error, 2);
-  if (!options.logPath.empty() && !Log::ToFile(options.logPath, &error)) return Fail(error, 2);
+  auto openLog = [&] { return options.logPath.empty() || Log::ToFile(options.logPath, &error); };
 
   const std::string dataDir = DefaultDataDir();
   if (options.storePath.empty()) options.storePath = dataDir + "/store.db";
   const bool defaultEvents = options.eventsPath.empty();
   if (defaultEvents) options.eventsPath = dataDir + "/events.jsonl";
 
+  if ((levels.chosen() || *save) && !openLog()) return Fail(error, 2);
   if (levels.chosen()) return RunLevelsCommand(levels);
   if (report.chosen()) return RunReportCommand(report, options.eventsPath);
   if (*save) {
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     return Fail(error, 2);
   }
   if (!LoadGameLevels(options.levelDir, options.levelList, error)) return Fail(error, 2);
+  if (!openLog()) return Fail(error, 2);
   if (defaultEvents) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);

@@ -51,7 +51,7 @@ class SqliteStore final : public KeyValueStore {
   // For a store that Open refused as damaged: keeps the file (and its -wal) next to it under
   // "<path>.damaged-<UTC time>", makes a new store at the path holding every entry that could still
   // be read, and opens it. `report` becomes one line that says what was damaged, where the copy is,
-  // how many entries were recovered and, for each of `keysOfNote`, whether it was. On failure
+  // how many entries were recovered and, for each of `keysOfNote`, whether it was found. On failure
   // returns null with `error` set, and the damaged file stays where it was.
   static std::unique_ptr<SqliteStore> Recover(const std::string& path, const std::vector<std::string>& keysOfNote,
                                               std::string& error, std::string& report);

@@ -163,7 +163,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const
            std::to_string(recovered.size()) + (recovered.size() == 1 ? " entry was" : " entries were") +
            " recovered into a new store";
   for (const std::string& key : keysOfNote) {
-    report += std::string(", \"") + key + "\" " + (rows.count(key) ? "recovered" : "lost");
+    report += std::string(", \"") + key + "\" " + (rows.count(key) ? "recovered" : "not found");
   }
   report = OneLine(report);
   return store;

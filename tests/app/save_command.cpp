@@ -269,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"NegativeSeed", "--store @/s.db --events @/e.jsonl --seed -1", "--seed"},
         BadValue{"SeedBeyond64Bits", "--store @/s.db --events @/e.jsonl --seed 18446744073709551616", "--seed"},
         BadValue{"UnknownBotWithALog", "--store @/s.db --events @/e.jsonl --log @/log.txt --bot nosuch",
-                 "unknown bot"}),
+                 "unknown bot"},
+        BadValue{"MissingSettingsWithALog",
+                 "--store @/s.db --events @/e.jsonl --log @/log.txt --settings @/missing.json", "settings file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, EventsAndLogMayGoToDevNull) {
