@@ -7,8 +7,9 @@
 
 namespace {
 
+// `markReal`: a whole value gets ".0", so that it reads back as a real and not as a whole number.
 template <class T>
-void AppendReal(std::string& out, T value) {
+void AppendReal(std::string& out, T value, bool markReal) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
@@ -21,6 +22,7 @@ void AppendReal(std::string& out, T value) {
   }
   const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
   out += digits;
+  if (markReal && digits.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
 }  // namespace
@@ -47,12 +49,12 @@ JsonMembers& JsonMembers::Int(std::string_view key, int64_t value) {
 }
 
 JsonMembers& JsonMembers::Float(std::string_view key, float value) {
-  AppendReal(Key(key), value);
+  AppendReal(Key(key), value, true);
   return *this;
 }
 
 JsonMembers& JsonMembers::Double(std::string_view key, double value) {
-  AppendReal(Key(key), value);
+  AppendReal(Key(key), value, false);
   return *this;
 }
 

@@ -1,6 +1,7 @@
 // JsonMembers: builds the members of one JSON object ("key":value,...) in the order they are
 // added, for the analytics events file. Texts are escaped (invalid UTF-8 is replaced, never
 // thrown on); real numbers are written in their shortest exact form, and as null when not finite.
+// A Float (an event parameter of the real kind) always shows it is a real: 2 is written "2.0".
 #pragma once
 
 #include <cstdint>

@@ -47,7 +47,7 @@ TEST_F(AnalyticsHelperTest, LossThenRestartFromTheLosePanel) {
   EXPECT_EQ(Written(), (Lines{
                          Start(4), StartEvent(4), Start(4), StartEvent(4),
                          R"({"t":0,"sdk":"progression","status":"fail","progression":["Game","Level_4"]})",
-                         R"({"t":0,"sdk":"service","event":"level_finish","params":{"level":"Level_4","result":false,"time":0,"progress":0}})",
+                         R"({"t":0,"sdk":"service","event":"level_finish","params":{"level":"Level_4","result":false,"time":0.0,"progress":0}})",
                      }));
 }
 

@@ -19,6 +19,17 @@ TEST(JsonMembers, FloatsInTheirShortestForm) {
   EXPECT_EQ(m.text(), R"("a":0.016666668,"b":0.1,"c":0.3333333333333333)");
 }
 
+// A real parameter reads back as a real, never as a whole number, whatever its value.
+TEST(JsonMembers, WholeFloatsKeepTheirKind) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0.0"}, {2.0f, "2.0"}, {-3.0f, "-3.0"}, {100.0f, "100.0"}, {1e20f, "1e+20"}, {0.5f, "0.5"}};
+  for (const auto& [value, text] : cases) {
+    JsonMembers m;
+    m.Float("time", value);
+    EXPECT_EQ(m.text(), std::string(R"("time":)") + text) << value;
+  }
+}
+
 TEST(JsonMembers, NonFiniteNumbersBecomeNull) {
   JsonMembers m;
   m.Float("nan", std::numeric_limits<float>::quiet_NaN()).Double("inf", std::numeric_limits<double>::infinity());
