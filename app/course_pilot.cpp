@@ -74,8 +74,9 @@ void CoursePilot::CollectCourse() {
   };
   for (const auto& [tag, kind] : tags) {
     for (SceneObject* o : Engine::Current().FindAllWithTag(*tag)) {
-      if (!o->GetComponent<BoxCollider>()) continue;
-      watched_.push_back(Watched{o, kind, o->GetComponent<Enemy>() != nullptr, o->transform().position()});
+      BoxCollider* box = o->GetComponent<BoxCollider>();
+      if (!box) continue;
+      watched_.push_back(Watched{o, box, kind, o->GetComponent<Enemy>(), o->transform().position()});
     }
   }
 }
@@ -159,11 +160,15 @@ std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, 
   std::vector<Sighting> ahead;
   const Transform& runner = player.transform();
   const Vec3 origin = runner.position(), R = runner.right(), F = runner.forward();
+  // What has been taken, passed through or stopped never comes back: it leaves the list.
+  std::erase_if(watched_, [](const Watched& w) {
+    const SceneObject* o = w.object.Get();
+    const BoxCollider* box = w.box.Get();
+    return !o || !o->activeInHierarchy() || !box || !box->inPhysics();
+  });
   for (Watched& w : watched_) {
     SceneObject* o = w.object.Get();
-    if (!o || !o->activeInHierarchy()) continue;
-    BoxCollider* box = o->GetComponent<BoxCollider>();
-    if (!box || !box->inPhysics()) continue;
+    BoxCollider* box = w.box.Get();
     const Transform& t = o->transform();
     const Vec3 centre = t.TransformPoint(box->center);
     const Vec3 rel = centre - origin;
@@ -180,13 +185,12 @@ std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, 
     w.seen = true;
     if (s.z + s.halfZ + kRunnerHalf < 0 || s.z - s.halfZ > kHorizon) continue;
 
-    if (w.enemy) {
+    if (const Enemy* enemy = w.enemy.Get()) {
       // Where the enemy will be while the runner passes it: along its patrol, from where it is
       // and the way it walks; the whole patrol while the way is not known yet.
-      const Enemy* enemy = o->GetComponent<Enemy>();
-      const SceneObject* a = enemy ? enemy->startPoint.Get() : nullptr;
-      const SceneObject* b = enemy ? enemy->endPoint.Get() : nullptr;
-      if (enemy && enemy->moving && a && b) {
+      const SceneObject* a = enemy->startPoint.Get();
+      const SceneObject* b = enemy->endPoint.Get();
+      if (enemy->moving && a && b) {
         const Vec3 pa = a->transform().position(), pb = b->transform().position();
         const Vec3 along = pb - pa;
         const float length = along.Length();

@@ -15,6 +15,8 @@
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
 
+class BoxCollider;
+class Enemy;
 class LevelController;
 class Player;
 class SceneObject;
@@ -44,8 +46,9 @@ class CoursePilot {
   enum class Kind { Money, GoodGate, Hazard };
   struct Watched {
     Ref<SceneObject> object;
+    Ref<BoxCollider> box;
     Kind kind;
-    bool enemy;
+    Ref<Enemy> enemy;
     Vec3 lastPosition;  // enemies: where it was in the frame before, for its walking direction
     bool seen = false;
   };

@@ -49,6 +49,9 @@ DQuat NormalizedD(DQuat q) {
 // Rotation about a unit axis. The angle is reduced by whole double turns first (which leaves
 // the quaternion unchanged, sign included) so that large angles keep their precision.
 DQuat AboutUnitAxis(double degrees, DVec3 unitAxis) {
+  // No turn (most Euler triples have a zero or two): the same quaternion without the library
+  // calls, signed zero included (sin(+-0) is +-0, cos(+-0) is 1).
+  if (degrees == 0) return {unitAxis.x * degrees, unitAxis.y * degrees, unitAxis.z * degrees, 1};
   const double half = std::fmod(degrees, 720.0) * 0.5 * kDegToRadD;
   const double s = std::sin(half);
   return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
