@@ -22,7 +22,7 @@ CoinsAnimator& AddFlyingCoins(SceneObject& overlay, const RectTransform& target,
 
   CoinsAnimator& coins = layer.AddComponentWith<CoinsAnimator>([&arrivalRect](CoinsAnimator& a) {
     a.receiver = &arrivalRect;
-    a.coinImagePrefab = SceneTemplate{"Coin", {}, {}, [](SceneObject& coin) {
+    a.coinImagePrefab = SceneTemplate{"FlyingCoin", {}, {}, [](SceneObject& coin) {
                                         coin.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {56, 56}; });
                                         Picture(coin, "coin", Color::White());
                                       }};

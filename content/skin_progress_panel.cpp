@@ -19,7 +19,7 @@ DailyMission& AddSkinProgressPanel(SceneObject& overlay) {
 
   Image& rays = Picture(Element(panel, "Rays", kCentre, {0, 110}, {720, 720}, false), "rays",
                         Color{1, 0.86f, 0.35f, 0.45f});
-  Image& silhouette = Picture(Element(panel, "Reward", kCentre, {0, 110}, {400, 400}), "coin",
+  Image& silhouette = Picture(Element(panel, "RewardPicture", kCentre, {0, 110}, {400, 400}), "coin",
                               Color{0.22f, 0.2f, 0.32f, 1});
   SceneObject& fillObject = Element(panel, "RewardFill", kCentre, {0, 110}, {400, 400});
   Image& fill = Picture(fillObject, "coin", Color::White());
