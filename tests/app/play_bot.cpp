@@ -35,7 +35,9 @@ class PlayBotTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  ~PlayBotTest() override { fs::remove_all(dir); }
+  ~PlayBotTest() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
 
   int Run(const std::string& args) {
     const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' '" CASHLANE_PROGRAM "' " + args +
