@@ -21,6 +21,10 @@ using FileId = std::pair<dev_t, ino_t>;
 // Marks our files in the database header ("CSLN").
 inline constexpr int64_t kApplicationId = 0x43534C4E;
 
+// The file a link at `path` leads to (SQLite keeps the -wal next to that file, and a damaged one is
+// moved aside there); `path` itself when it is no link or leads nowhere.
+std::string FileBehindLinks(const std::string& path);
+
 // What is at a path, seen without SQLite.
 struct PathState {
   enum class Kind { Missing, Empty, File } kind = Kind::Missing;

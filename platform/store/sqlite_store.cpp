@@ -240,7 +240,8 @@ std::string MakeScratchFolder() {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& error, Refusal* why) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::string& error, Refusal* why) {
+  const std::string path = FileBehindLinks(given);
   Refusal ignored;
   Refusal& refusal = why ? *why : ignored;
   refusal = Refusal::None;
@@ -290,7 +291,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
   return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::OpenToRead(const std::string& path, std::string& error, Refusal* why) {
+std::unique_ptr<SqliteStore> SqliteStore::OpenToRead(const std::string& given, std::string& error, Refusal* why) {
+  const std::string path = FileBehindLinks(given);
   Refusal ignored;
   Refusal& refusal = why ? *why : ignored;
   refusal = Refusal::None;

@@ -67,8 +67,9 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& path, const std::vector<std::string>& keysOfNote,
+std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& given, const std::vector<std::string>& keysOfNote,
                                                   std::string& error, std::string& report) {
+  const std::string path = FileBehindLinks(given);
   auto fail = [&](const std::string& problem) {
     error = OneLine("store " + path + problem);
     return nullptr;

@@ -95,4 +95,34 @@ TEST_F(SqliteStoreTest, RecoverLeavesASoundStoreAlone) {
   EXPECT_EQ(Snapshot(dir_), before);
 }
 
+// A store reached through a link: SQLite keeps the log next to the file the link leads to, and that
+// file is what is kept aside; the link then leads to the new store.
+TEST_F(SqliteStoreTest, ADamagedStoreBehindALinkIsRecoveredWhereTheFileIs) {
+  const fs::path file = dir_ / "real" / "store.db";
+  fs::create_directories(file.parent_path());
+  const fs::path link = dir_ / "store.db";
+  MakeStoreWithFillers(file, kData, kPrevious);
+  fs::create_symlink(file, link);
+  ZeroPageHolding(file, Filler(25));
+  const std::string damaged = ReadBytes(file);
+
+  std::string error, report;
+  SqliteStore::Refusal why = SqliteStore::Refusal::None;
+  ASSERT_EQ(SqliteStore::Open(link.string(), error, &why), nullptr);
+  EXPECT_EQ(why, SqliteStore::Refusal::Damaged);
+  auto store = SqliteStore::Recover(link.string(), kKeysOfNote, error, report);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetText("Data"), kData);
+  EXPECT_TRUE(store->SetText("Data", "after"));
+  store.reset();
+
+  EXPECT_TRUE(fs::is_symlink(link));
+  const auto copies = DamagedCopies(file.parent_path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadBytes(file.parent_path() / copies[0]), damaged);
+  auto again = OpenStore(link.string());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetText("Data"), "after");
+}
+
 }  // namespace
