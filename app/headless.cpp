@@ -34,6 +34,7 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   env.settings = options.settings;
   env.showFps = options.fps;
   env.levels = options.levelList;
+  env.testCourse = options.testCourse;
   env.engineDateTime = true;  // the same dates on every run
   env.qaConsole = options.qa;
   const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, env); });

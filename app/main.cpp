@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
   app.add_flag("--qa", options.qa, "show the QA console's button (in the window, F10 shows or hides it)");
   app.add_option("--level-dir", options.levelDir, "folder of the level files (default: content/levels)");
+  app.add_flag("--test-course", options.testCourse, "play the runner test course (one of each course object) only");
 
   CLI::App* save = app.add_subcommand("save", "show or remove the stored save document");
   save->require_subcommand(1)->fallthrough();

@@ -24,6 +24,7 @@ struct Options {
   bool qa = false;           // the QA console's button shows from the start
   bool fps = false;          // show the frame-rate counter in a corner of the window
   std::string levelDir;      // level files folder ("" the built-in content/levels)
+  bool testCourse = false;   // play the runner test course (one of each course object) only
   std::shared_ptr<const LevelList> levelList;  // the level files that read well
 
   // Subcommands.

@@ -100,6 +100,7 @@ class WindowedGame {
     env_.settings = options.settings;
     env_.showFps = options.fps;
     env_.levels = options.levelList;
+    env_.testCourse = options.testCourse;
     env_.engineDateTime = !options.screenshot.empty();  // screenshots are the same every time
     env_.qaConsole = options.qa;
     const int mainScene = engine_->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env_); });

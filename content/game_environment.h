@@ -23,4 +23,5 @@ struct GameEnvironment {
   bool engineDateTime = false;
   bool qaConsole = false;          // the QA console's button shows from the start (--qa)
   bool showFps = false;  // the frame-rate counter in a corner
+  bool testCourse = false;  // the runner test course instead of the level files (--test-course)
 };
