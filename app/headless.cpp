@@ -7,6 +7,7 @@
 
 #include "app/bot.h"
 #include "app/level_tally.h"
+#include "app/run_recorder.h"
 #include "app/run_report.h"
 #include "content/main_scene.h"
 #include "platform/core/core.h"
@@ -37,6 +38,15 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   env.testCourse = options.testCourse;
   env.engineDateTime = true;  // the same dates on every run
   env.qaConsole = options.qa;
+  std::unique_ptr<RunRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    std::string error;
+    recorder = RunRecorder::Start(options, store, engine, error);
+    if (!recorder) {
+      std::fprintf(stderr, "cashlane: %s\n", error.c_str());
+      return 2;
+    }
+  }
   const int mainScene = engine.RegisterScene("Main", [&](Scene& scene) { BuildMainScene(scene, env); });
   engine.LoadScene(mainScene);
 
@@ -51,9 +61,13 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
   for (int64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
     if (byLevels && tally.finished() >= options.levels) break;
     if (bot) bot->BeforeFrame();
-    engine.Frame(clock.NextDelta());
+    const double delta = clock.NextDelta();
+    if (recorder) recorder->BeforeFrame(delta);
+    engine.Frame(delta);
+    if (recorder) recorder->AfterFrame();
     if (byLevels) tally.AfterFrame();
   }
+  if (recorder) recorder->Finish();
 
   size_t objects = 0;
   engine.ForEachScene([&objects](const Scene& s) { objects += s.objects().size(); });

@@ -12,6 +12,7 @@
 #include "app/levels_command.h"
 #include "app/options.h"
 #include "app/path_checks.h"
+#include "app/replay.h"
 #include "app/report_command.h"
 #include "app/save_command.h"
 #include "app/store_opening.h"
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
                  "simulated ad network, e.g. fill=0.7,latency=0.5,seed=3 (names: " + std::string(AdSimulationNames()) +
                      ")");
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
+  CLI::Option* record = app.add_option("--record", options.recordPath, "record the run to this file (JSON lines)")
+                            ->check(OutputFileCheck());
+  app.add_option("--replay", options.replayPath, "run the game of this recording and print its digest")
+      ->excludes(record)
+      ->excludes("--bot");
   app.add_flag("--qa", options.qa, "show the QA console's button (in the window, F10 shows or hides it)");
   app.add_option("--level-dir", options.levelDir, "folder of the level files (default: content/levels)");
   app.add_flag("--test-course", options.testCourse, "play the runner test course (one of each course object) only");
@@ -96,6 +102,8 @@ int main(int argc, char** argv) {
   if (options.storePath.empty()) options.storePath = dataDir + "/store.db";
   const bool defaultEvents = options.eventsPath.empty();
   if (defaultEvents) options.eventsPath = dataDir + "/events.jsonl";
+  // A replay never writes into the player's own events file.
+  if (defaultEvents && !options.replayPath.empty()) options.eventsPath = ReplayEventsPath();
 
   if ((levels.chosen() || *save) && !openLog()) return Fail(error, 2);
   if (levels.chosen()) return RunLevelsCommand(levels);
@@ -112,12 +120,18 @@ int main(int argc, char** argv) {
   }
   if (!LoadGameLevels(options.levelDir, options.levelList, error)) return Fail(error, 2);
   if (!openLog()) return Fail(error, 2);
-  if (defaultEvents) {
-    std::error_code ec;
+  std::error_code ec;
+  if (defaultEvents && options.replayPath.empty()) {
     std::filesystem::create_directories(dataDir, ec);
   }
   std::unique_ptr<EventsFileAnalytics> analytics = EventsFileAnalytics::Open(options.eventsPath, error);
   if (!analytics) return Fail(error, 2);
+
+  if (!options.replayPath.empty()) {
+    const int code = options.headless ? RunReplay(options) : RunWindowedReplay(options);
+    if (defaultEvents) std::filesystem::remove(options.eventsPath, ec);
+    return code;
+  }
 
   std::unique_ptr<SqliteStore> store = OpenGameStore(options.storePath, error);
   if (!store) return Fail(error, 1);

@@ -26,6 +26,8 @@ struct Options {
   std::string levelDir;      // level files folder ("" the built-in content/levels)
   bool testCourse = false;   // play the runner test course (one of each course object) only
   std::shared_ptr<const LevelList> levelList;  // the level files that read well
+  std::string recordPath;    // --record: write the run to this file
+  std::string replayPath;    // --replay: run the game of this recording
 
   // Subcommands.
   std::string command;       // "" (play), "save"

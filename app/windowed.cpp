@@ -15,6 +15,8 @@
 
 #include "app/bot.h"
 #include "app/headless.h"
+#include "app/replay.h"
+#include "app/run_recorder.h"
 #include "content/main_scene.h"
 #include "content/pause_screen.h"
 #include "game/qa_console.h"
@@ -78,7 +80,10 @@ std::vector<std::string> AssetFolders() {
 
 class WindowedGame {
  public:
-  bool Start(const Options& options, KeyValueStore& store, const render::WindowConfig& config, std::string& error) {
+  // `replay`: the game of a recording, which also gives the store and the surroundings.
+  bool Start(const Options& options, KeyValueStore& store, const render::WindowConfig& config, std::string& error,
+             ReplayDriver* replay = nullptr) {
+    replay_ = replay;
     if (!window_.Open(config, error)) return false;
     render::RendererConfig rendererConfig;
     rendererConfig.assetFolders = AssetFolders();
@@ -103,6 +108,14 @@ class WindowedGame {
     env_.testCourse = options.testCourse;
     env_.engineDateTime = !options.screenshot.empty();  // screenshots are the same every time
     env_.qaConsole = options.qa;
+    if (replay_) {
+      env_ = replay_->env();
+      replay_->Attach(*engine_);
+    } else if (!options.recordPath.empty()) {
+      env_.engineDateTime = true;  // so that a replay has the same dates
+      recorder_ = RunRecorder::Start(options, store, *engine_, error);
+      if (!recorder_) return false;
+    }
     const int mainScene = engine_->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env_); });
     engine_->System<render::DrawSystem>().draw = [this] { Draw(); };
     engine_->LoadScene(mainScene);
@@ -113,14 +126,22 @@ class WindowedGame {
     return true;
   }
 
+  ~WindowedGame() {
+    if (recorder_) recorder_->Finish();
+  }
+
   // One game frame: the bot's move, the engine's frame (which draws in its draw phase).
   void Frame(double delta) {
     if (bot_) bot_->BeforeFrame();
     steering_.SetPointerBusy(pointer_.held());
     steering_.Frame(static_cast<float>(delta));
     controllers_.FeedGyroscope();
+    if (recorder_) recorder_->BeforeFrame(delta);
     engine_->Frame(delta);
+    if (recorder_) recorder_->AfterFrame();
   }
+  // A frame of a replay: the recording has made its calls already.
+  void ReplayFrame(double delta) { engine_->Frame(delta); }
 
   Engine& engine() { return *engine_; }
   render::RenderWindow& window() { return window_; }
@@ -155,6 +176,7 @@ class WindowedGame {
  private:
   bool Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) return false;
+    if (replay_) return HandleDuringReplay(event);
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return false;
@@ -196,6 +218,14 @@ class WindowedGame {
     return true;
   }
 
+  // A replay takes no input and does not pause: the window only closes, and draws when exposed.
+  bool HandleDuringReplay(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return true;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) pointer_.SetWindowSize(window_.windowSize(), window_.drawableSize());
+    return true;
+  }
+
   // While a text field has the typing focus, typed text and backspace go to it, and the other
   // keys that type (letters, arrows) do not steer; Enter, Tab and Escape keep their meaning.
   bool HandleTyping(const SDL_Event& event) {
@@ -218,6 +248,7 @@ class WindowedGame {
   // The QA console key: shows or hides the console's button.
   void ToggleQaConsole() {
     if (QAConsole* console = QAConsole::Find()) {
+      if (recorder_) recorder_->Action(RecordedKind::QaConsole);
       console->SetRevealed(!console->revealed());
       Log::Info(std::string("QA console ") + (console->revealed() ? "shown" : "hidden"));
     }
@@ -226,11 +257,13 @@ class WindowedGame {
   // Escape or the controller's start button: the pause screen, or back from it.
   void TogglePauseScreen() {
     if (PauseScreen::Shown()) {
+      if (recorder_) recorder_->Action(RecordedKind::Continue);
       PauseScreen::Instance->Continue();
       return;
     }
     steering_.Cancel();
     if (auto release = pointer_.Cancel()) Feed(*release);
+    if (recorder_) recorder_->Action(RecordedKind::PauseScreen);
     ShowPauseScreen(engine_->activeScene());
     Log::Info("game paused by the player");
   }
@@ -245,6 +278,7 @@ class WindowedGame {
     } else {
       clock_.Restart();
       // Back in the window: the game waits on the pause screen until the player taps.
+      if (recorder_ && !PauseScreen::Shown()) recorder_->Action(RecordedKind::PauseScreen);
       ShowPauseScreen(engine_->activeScene());
       Log::Info("game resumed behind the pause screen");
     }
@@ -288,6 +322,8 @@ class WindowedGame {
   GameEnvironment env_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Bot> bot_;
+  std::unique_ptr<RunRecorder> recorder_;
+  ReplayDriver* replay_ = nullptr;
   render::WindowState state_;
   PausableClock clock_;
 };
@@ -343,6 +379,37 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
   return 0;
 }
 
+int RunWindowedReplay(const Options& options) {
+  std::string reason;
+  if (!render::RenderWindow::DisplayAvailable(reason)) {
+    std::fprintf(stderr, "cashlane: no display (%s); replaying headless instead\n", reason.c_str());
+    return RunReplay(options);
+  }
+  std::string error;
+  std::unique_ptr<ReplayDriver> driver = ReplayDriver::Load(options, error);
+  if (!driver) {
+    std::fprintf(stderr, "cashlane: %s\n", error.c_str());
+    return 2;
+  }
+  // The window the recording was made in, so that the canvas sits on the screen as it did.
+  render::WindowConfig config;
+  config.width = static_cast<int>(driver->recording().screen.x);
+  config.height = static_cast<int>(driver->recording().screen.y);
+  WindowedGame game;
+  if (!game.Start(options, driver->store(), config, error, driver.get())) return Fail(error);
+  render::FramePacer pacer;
+  pacer.Reset(SteadyClock::now());
+  while (driver->More()) {
+    if (!game.PollEvents()) return 0;
+    game.ReplayFrame(driver->BeforeFrame());
+    game.window().Swap();
+    if (!driver->AfterFrame()) return 1;
+    const auto wait = pacer.WaitAfterFrame(SteadyClock::now(), Time::TargetFrameRate());
+    if (wait > SteadyClock::duration::zero()) std::this_thread::sleep_for(wait);
+  }
+  return driver->Finish();
+}
+
 int RunScreenshot(const Options& options, KeyValueStore& store) {
   std::string reason;
   if (!render::RenderWindow::DisplayAvailable(reason)) {
@@ -378,6 +445,11 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
   Options demo = options;
   if (demo.bot.empty()) demo.bot = "steer";
   return RunHeadless(demo, store);
+}
+
+int RunWindowedReplay(const Options& options) {
+  std::fprintf(stderr, "cashlane: built without the window; replaying headless instead\n");
+  return RunReplay(options);
 }
 
 int RunScreenshot(const Options&, KeyValueStore&) {

@@ -64,7 +64,9 @@ HttpSystem::~HttpSystem() {
 void HttpSystem::Add(HttpHeadRequest& request, const std::string& url, int timeoutSeconds) {
   // Even a request that fails at once takes its turn behind the earlier ones.
   request.system_ = this;
+  request.number_ = started_++;
   pending_.push_back(&request);
+  if (replaying_) return;  // its outcome comes from the recording
   CURL* easy = multi_ ? curl_easy_init() : nullptr;
   if (!easy) {
     request.SetOutcome(false, 0, "the HTTP client cannot start");
@@ -109,11 +111,24 @@ void HttpSystem::FinishInOrder() {
     pending_.pop_front();
     request->system_ = nullptr;
     request->done_ = true;
+    if (onFinished) {
+      onFinished(Outcome{request->number_, request->transportOk_, request->responseCode_, request->error_});
+    }
   }
 }
 
 void HttpSystem::Poll() {
   if (pending_.empty()) return;
+  if (replaying_) {
+    for (HttpHeadRequest* request : pending_) {
+      const auto given = outcomes_.find(request->number_);
+      if (request->outcomeKnown_ || given == outcomes_.end()) continue;
+      request->SetOutcome(given->second.transportOk, given->second.responseCode, given->second.error);
+      outcomes_.erase(given);
+    }
+    FinishInOrder();
+    return;
+  }
   CURLM* multi = static_cast<CURLM*>(multi_);
   int stillRunning = 0;
   curl_multi_perform(multi, &stillRunning);

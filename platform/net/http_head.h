@@ -11,7 +11,10 @@
 // in start order, however quickly each server answers.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,8 @@ class HttpHeadRequest {
   HttpHeadRequest& operator=(const HttpHeadRequest&) = delete;
 
   bool isDone() const { return done_; }
+  // This request's place among the requests started on its engine, from 0.
+  uint64_t number() const { return number_; }
   // Done with a 200 answer and no transport or HTTP error.
   bool Succeeded() const { return done_ && transportOk_ && responseCode_ == 200; }
   long responseCode() const { return responseCode_; }
@@ -42,6 +47,7 @@ class HttpHeadRequest {
   void SetOutcome(bool transportOk, long responseCode, std::string error);
 
   HttpSystem* system_ = nullptr;  // while the request is not done
+  uint64_t number_ = 0;
   void* easy_ = nullptr;          // the curl easy handle while the transfer runs
   bool outcomeKnown_ = false;
   bool done_ = false;
@@ -66,6 +72,21 @@ class HttpSystem final : public EngineSystem {
   // earlier request).
   size_t runningCount() const { return pending_.size(); }
 
+  // How a request ended, for recording a run and playing it again.
+  struct Outcome {
+    uint64_t request = 0;
+    bool transportOk = false;
+    long responseCode = 0;
+    std::string error;
+  };
+  // Told of every request as it is done, in the order they are done.
+  std::function<void(const Outcome&)> onFinished;
+  // Replaying a recorded run: requests are no longer sent; each one has its outcome at the first
+  // poll after the outcome has been given (and is done in start order, as always). Set before
+  // any request starts.
+  void ReplayOutcomes() { replaying_ = true; }
+  void GiveOutcome(Outcome outcome) { outcomes_[outcome.request] = std::move(outcome); }
+
  private:
   friend class HttpHeadRequest;
   void Add(HttpHeadRequest& request, const std::string& url, int timeoutSeconds);
@@ -78,4 +99,7 @@ class HttpSystem final : public EngineSystem {
 
   void* multi_ = nullptr;
   std::deque<HttpHeadRequest*> pending_;  // not yet done, in start order
+  uint64_t started_ = 0;
+  bool replaying_ = false;
+  std::map<uint64_t, Outcome> outcomes_;  // replaying: given and not yet taken
 };

@@ -1,0 +1,199 @@
+// Recording and replaying runs through the program: `--record FILE` and `--replay FILE`. A
+// replay of a recording runs the same game (the same digest of the save, the events file and
+// the runner's path); a recording that no longer matches says so; a broken one is refused.
+#ifdef CASHLANE_PROGRAM
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  ReplayTest() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps two copies of the suite (two checkouts) out of each other's way.
+    dir = fs::path(::testing::TempDir()) / ("replay_" + std::to_string(getpid()) + "_" + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~ReplayTest() override { fs::remove_all(dir); }
+
+  // Runs the program with `args` (paths relative to the test's folder); stdout to out.txt.
+  int Run(const std::string& args) {
+    const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + (dir / "data").string() +
+                                "' timeout 120 '" CASHLANE_PROGRAM "' " + args + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir / name, std::ios::binary) << text;
+  }
+  // The digest printed on the line that starts with `who` ("run", "replay").
+  std::string Digest(const std::string& who) const {
+    const std::string out = Read("out.txt");
+    const std::string prefix = who + " digest: ";
+    const size_t at = out.find(prefix);
+    return at == std::string::npos ? "" : out.substr(at + prefix.size(), 16);
+  }
+  std::vector<std::string> Lines(const std::string& name) const {
+    std::vector<std::string> lines;
+    std::istringstream in(Read(name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  }
+  // A short recording of the steering bot: presses, many moves, a release.
+  std::vector<std::string> SteerRecording() {
+    EXPECT_EQ(Run("--headless --bot steer --frames 300 --store s.db --events s.jsonl --record steer.rec"), 0)
+        << Read("err.txt");
+    return Lines("steer.rec");
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ReplayTest, ABotsThreeLevelRunWithAWatchedAdReplaysToTheSameDigest) {
+  ASSERT_EQ(Run("--headless --bot play --levels 3 --seed 1 --store run.db --events run.jsonl --record run.rec"), 0)
+      << Read("err.txt");
+  const std::string out = Read("out.txt");
+  ASSERT_NE(out.find("levels: 3 finished"), std::string::npos) << out;
+  ASSERT_NE(out.find("play: x3 video watched"), std::string::npos) << out;
+  ASSERT_NE(Read("run.jsonl").find(R"("event":"video_ads_watch")"), std::string::npos);
+  const std::string recorded = Digest("run");
+  ASSERT_EQ(recorded.size(), 16u) << out;
+
+  ASSERT_EQ(Run("--headless --replay run.rec --events replay.jsonl"), 0) << Read("out.txt") << Read("err.txt");
+  EXPECT_EQ(Digest("replay"), recorded);
+  EXPECT_NE(Read("out.txt").find("replay: the same run as the recording"), std::string::npos);
+  EXPECT_EQ(Read("replay.jsonl"), Read("run.jsonl"));  // the very same analytics, line for line
+
+  // A run that starts from the stored level 3 records that store, and replays from it.
+  ASSERT_EQ(Run("--headless --bot play --levels 1 --seed 2 --store run.db --events more.jsonl --record more.rec"), 0)
+      << Read("err.txt");
+  ASSERT_NE(Read("out.txt").find("level 4: won"), std::string::npos) << Read("out.txt");
+  const std::string second = Digest("run");
+  ASSERT_EQ(Run("--headless --replay more.rec"), 0) << Read("out.txt");
+  EXPECT_EQ(Digest("replay"), second);
+}
+
+TEST_F(ReplayTest, AChangedRecordingIsDetected) {
+  const std::vector<std::string> original = SteerRecording();
+  const std::string recorded = Digest("run");
+  struct Case {
+    const char* change;
+    std::function<void(std::vector<std::string>&)> edit;
+    int code;
+    const char* says;
+  };
+  const auto nth = [](std::vector<std::string>& lines, const std::string& kind, int n) -> std::string& {
+    for (std::string& line : lines) {
+      if (line.find("{\"k\":\"" + kind + "\"") == 0 && n-- == 0) return line;
+    }
+    return lines.front();
+  };
+  const std::vector<Case> cases = {
+      {"a drag moved sideways",
+       [&](std::vector<std::string>& lines) {
+         std::string& move = nth(lines, "move", 20);
+         move.replace(move.find("\"x\":") + 4, 1, "9");
+       },
+       1, "replay: the recording no longer matches this game: the state after frame"},
+      {"a slower clock",
+       [&](std::vector<std::string>& lines) { nth(lines, "dt", 0) = R"({"k":"dt","f":1,"dt":0.02})"; }, 1,
+       "replay: the recording no longer matches this game"},
+      {"another end", [&](std::vector<std::string>& lines) {
+         std::string& end = lines.back();
+         end.replace(end.find("\"digest\":\"") + 10, 4, "0000");
+       },
+       1, "replay: the run ends differently from the recording"},
+      {"another build that still plays the same",
+       [&](std::vector<std::string>& lines) {
+         std::string& header = lines.front();
+         const size_t at = header.find("\"build\":\"") + 9;
+         header.replace(at, header.find('"', at) - at, "older-build");
+       },
+       0, "replay: the same run as the recording"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = original;
+    c.edit(lines);
+    Write("changed.rec", Join(lines));
+    EXPECT_EQ(Run("--headless --replay changed.rec"), c.code) << c.change << "\n" << Read("err.txt");
+    const std::string out = Read("out.txt");
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.change << "\n" << out;
+    if (c.code == 1 && std::string(c.says).find("no longer matches") != std::string::npos) {
+      // One line, and no digest of a run that went its own way.
+      EXPECT_EQ(out.find("replay digest"), std::string::npos) << c.change;
+    }
+    if (c.code == 0) {
+      EXPECT_EQ(Digest("replay"), recorded) << c.change;
+    }
+  }
+}
+
+TEST_F(ReplayTest, BrokenRecordingsAreRefusedWithOneLine) {
+  const std::vector<std::string> lines = SteerRecording();
+  const std::string whole = Join(lines);
+  std::vector<std::string> noEnd(lines.begin(), lines.end() - 1);
+  std::vector<std::string> outOfOrder = lines;
+  std::swap(outOfOrder[2], outOfOrder[lines.size() - 3]);
+  std::string format2 = lines.front();
+  format2.replace(format2.find("\"format\":1"), 10, "\"format\":2");
+  std::string withKey = lines.front();
+  withKey.replace(withKey.find("\"settings\":{") + 12, 0, "\"sdkKey\":\"abc\",");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "empty; not a recording"},
+      {"not JSON", "hello\n", "line 1: not a JSON object"},
+      {"another file", "{\"t\":1}\n", "line 1: k: missing"},
+      {"no header", lines[1] + "\n", "line 1: not a recording of this game"},
+      {"cut short", Join(noEnd), "the recording was cut short"},
+      {"cut in a line", whole.substr(0, whole.size() / 2), "the file may be cut short"},
+      {"frames out of order", Join(outOfOrder), "out of order"},
+      {"another format", format2 + "\n", "line 1: format: this game reads recordings of format 1, not 2"},
+      {"a key in it", withKey + "\n", "line 1: settings.sdkKey: a recording never holds the key"},
+      {"an unknown kind", lines.front() + "\n{\"k\":\"teleport\",\"f\":3}\n", "line 2: k: unknown kind \"teleport\""},
+      {"a press off any screen", lines.front() + "\n{\"k\":\"press\",\"f\":3,\"x\":1e300,\"y\":0}\n", "line 2: x: expected a number"},
+      {"text after the end", whole + lines[1] + "\n", "text after the end line"},
+  };
+  for (const Case& c : cases) {
+    Write("bad.rec", c.text);
+    EXPECT_EQ(Run("--headless --replay bad.rec"), 2) << c.name << "\n" << Read("out.txt");
+    const std::string err = Read("err.txt");
+    EXPECT_EQ(err.rfind("cashlane: bad.rec", 0), 0u) << c.name << "\n" << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.name << "\n" << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << c.name << ": one line\n" << err;
+  }
+  EXPECT_EQ(Run("--headless --replay missing.rec"), 2);
+  EXPECT_NE(Read("err.txt").find("cannot read the recording missing.rec"), std::string::npos) << Read("err.txt");
+}
+
+}  // namespace
+
+#endif
