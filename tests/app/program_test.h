@@ -1,0 +1,101 @@
+// The fixture of the program's process tests: runs the built `cashlane` in a folder of its own
+// and gives its exit code and output; makes stores to run it on.
+#pragma once
+
+#ifdef CASHLANE_PROGRAM
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/store/sqlite_store.h"
+#include "tests/platform/store/store_files.h"
+
+namespace program_test {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest() {
+    Log::Quiet();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
+    dir = fs::path(::testing::TempDir()) /
+          ("program_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    storePath = (dir / "store.db").string();
+  }
+  ~ProgramTest() override { fs::remove_all(dir); }
+
+  Outcome Cashlane(const std::string& args) {
+    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+    // A run that blocks ends after a minute with timeout's code 124 instead of hanging the suite.
+    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' timeout 60 '" CASHLANE_PROGRAM "' " + args +
+                                " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+  }
+  static std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void Seed(const std::vector<std::pair<std::string, std::string>>& texts) {
+    std::string error;
+    auto store = SqliteStore::Open(storePath, error);
+    ASSERT_NE(store, nullptr) << error;
+    ASSERT_TRUE(store->SetTexts(texts));
+    store->SetInt("AH_GA_Level", 5);
+  }
+  std::unique_ptr<SqliteStore> Reopen() {
+    std::string error;
+    auto store = SqliteStore::Open(storePath, error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+  }
+
+  // The store's files, without the program's output kept in the same folder.
+  std::map<std::string, std::string> StoreFiles() {
+    auto files = store_test::Snapshot(dir);
+    files.erase("out.txt");
+    files.erase("err.txt");
+    return files;
+  }
+  // A store with a save at level 5 and a page of other entries zeroed; with `withLog`, the game
+  // ran on it first and a -wal is left beside it.
+  void MakeDamagedStore(bool withLog) {
+    store_test::MakeStoreWithFillers(storePath, kLevel5, "{}");
+    if (withLog) {
+      Outcome run = Cashlane("--headless --frames 1 --store '" + storePath + "' --events /dev/null");
+      ASSERT_EQ(run.code, 0) << run.err;
+      store_test::WriteBytes(storePath + "-wal", std::string(4096, 'w'));
+    }
+    store_test::ZeroPageHolding(storePath, store_test::Filler(25));
+  }
+
+  static inline const std::string kLevel5 = R"({"Game":{"Level":{"Value":5}}})";
+  fs::path dir;
+  std::string storePath;
+};
+
+}  // namespace program_test
+
+#endif  // CASHLANE_PROGRAM
