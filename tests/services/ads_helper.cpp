@@ -14,6 +14,7 @@
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/input/pointer.h"
+#include "platform/net/http_head.h"
 #include "platform/ui/canvas.h"
 #include "save/save_load_system.h"
 #include "save/sls.h"
@@ -183,6 +184,7 @@ TEST_F(AdsHelperTest, AtLevelFiveNothingShowsButTheIntervalRestarts) {
   Step();
   EXPECT_EQ(AdOverlay::Find(), nullptr);
   EXPECT_EQ(LogCount(kShowTrue), 1u) << "ready, but the level is too low";
+  EXPECT_EQ(engine->System<HttpSystem>().runningCount(), 0u) << "nothing shown, so nothing to report";
 
   StepSeconds(10);
   ads.ShowInterstitial();
