@@ -12,3 +12,12 @@ gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORK
   PROPERTIES ENVIRONMENT "TEST_TMPDIR=${CASHLANE_TEST_TMPDIR}")
 # The course pilot and the level trials are tested in process, without the program around them.
 target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/course_pilot.cpp ${PROJECT_SOURCE_DIR}/app/level_trial.cpp)
+
+# A windowed run recorded with real keys, clicks and typing, and replayed (under Xvfb).
+find_program(XVFB_RUN_APP xvfb-run)
+if(XVFB_RUN_APP)
+  add_test(NAME cli.record_replay_xtest
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/record_replay_xtest.sh $<TARGET_FILE:cashlane>)
+  set_tests_properties(cli.record_replay_xtest PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+    RESOURCE_LOCK xvfb)
+endif()

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# A windowed run recorded and replayed: under Xvfb, xdotool shows the QA console with F10,
+# clicks its button and its level field, types 3 through the window's text input, clicks Load,
+# then steers with the right arrow and pauses and continues with Escape and Enter, while the game
+# records the run (wall-clock frame steps). The run must have stored level 3, and its replay,
+# headless and in a window, must end with the same digest.
+# Usage: record_replay_xtest.sh PATH_TO_CASHLANE
+set -u
+bin=$1
+if ! command -v xdotool >/dev/null; then
+  echo "FAILED: xdotool is missing (scripts/install-deps.sh installs it)"
+  exit 1
+fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run"
+mkdir -m 700 "$tmp/run"
+
+# The window is 450 x 800: 0.625 pixels per canvas unit, y down from the top.
+cat > "$tmp/drive.sh" <<'DRIVE'
+set -u
+"$@" > "$OUT" 2>&1 &
+game=$!
+win=$(xdotool search --sync --name '^Cashlane$' | head -1)
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+sleep 2
+xdotool key F10; sleep 0.5
+xdotool mousemove --window "$win" 40 770 click 1; sleep 0.5    # the QA button
+xdotool mousemove --window "$win" 94 694 click 1; sleep 0.5    # the level field
+xdotool type --delay 100 "37"; sleep 0.3
+xdotool key BackSpace; sleep 0.3                               # leaves "3"
+xdotool mousemove --window "$win" 237 694 click 1; sleep 1.5   # Load
+xdotool mousemove --window "$win" 225 100
+xdotool keydown Right; sleep 1; xdotool keyup Right
+sleep 0.5
+xdotool key Escape; sleep 1
+xdotool key Return; sleep 0.5
+wait "$game"
+DRIVE
+
+export OUT="$tmp/out.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/drive.sh" \
+  "$bin" --store "$tmp/store.db" --events "$tmp/events.jsonl" --record "$tmp/run.rec" --frames 720
+recorded=$(sed -n 's/^run digest: \([0-9a-f]*\).*/\1/p' "$tmp/out.txt")
+if [ -z "$recorded" ]; then
+  echo "FAILED: the windowed run printed no digest"
+  cat "$tmp/out.txt"
+  exit 1
+fi
+for kind in text backspace qa-console pause-screen press; do
+  if ! grep -q "\"k\":\"$kind\"" "$tmp/run.rec"; then
+    echo "FAILED: the recording has no $kind line"
+    exit 1
+  fi
+done
+if [ "$(grep -c '"k":"dt"' "$tmp/run.rec")" -lt 100 ]; then
+  echo "FAILED: the recording does not carry the window's frame steps"
+  exit 1
+fi
+if ! "$bin" save show --store "$tmp/store.db" | grep -q '"Level":{"Value":3}'; then
+  echo "FAILED: the QA console did not store the typed level 3"
+  "$bin" save show --store "$tmp/store.db"
+  exit 1
+fi
+echo "ok: F10, clicks and typing in the window stored level 3; the run was recorded"
+
+"$bin" --headless --replay "$tmp/run.rec" > "$tmp/replay.txt" 2>&1
+replayed=$(sed -n 's/^replay digest: \([0-9a-f]*\).*/\1/p' "$tmp/replay.txt")
+if [ "$replayed" != "$recorded" ] || ! grep -q "the same run as the recording" "$tmp/replay.txt"; then
+  echo "FAILED: the headless replay differs ($replayed, recorded $recorded)"
+  cat "$tmp/replay.txt"
+  exit 1
+fi
+timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --replay "$tmp/run.rec" > "$tmp/window.txt" 2>&1
+replayed=$(sed -n 's/^replay digest: \([0-9a-f]*\).*/\1/p' "$tmp/window.txt")
+if [ "$replayed" != "$recorded" ]; then
+  echo "FAILED: the windowed replay differs ($replayed, recorded $recorded)"
+  cat "$tmp/window.txt"
+  exit 1
+fi
+echo "ok: the replays, headless and in a window, end with the recorded digest $recorded"
