@@ -50,7 +50,9 @@ void CanvasPainter::DrawImage(const SceneObject& object, float alpha) {
     rect = FitAspect(rect, static_cast<float>(texture.width) / texture.height);
   }
   Use(texture.id);
+  const size_t first = vertices_.size();
   AppendFilledImage(vertices_, rect, color, image->fillMethod, image->fillOrigin, image->fillAmount);
+  Tilt(object, first);
   Extend();
 }
 
@@ -79,7 +81,9 @@ void CanvasPainter::DrawLabel(const SceneObject& object, float alpha) {
   const float y = rect.y + (rect.height - h) * 0.5f;
   // Whole pixels keep the glyphs sharp.
   Use(block->texture.id);
+  const size_t first = vertices_.size();
   AppendQuad(vertices_, Rect{std::round(x), std::round(y), w, h}, UvRect{}, color);
+  Tilt(object, first);
   Extend();
 }
 
@@ -111,6 +115,16 @@ void CanvasPainter::MarkView(const SceneObject& object) {
   run.view = view;
   run.viewRect = ToTarget(object.GetComponent<RectTransform>()->WorldRect());
   runs_.push_back(run);
+}
+
+// An element turned about its own z axis (a shaking label) is drawn turned about its pivot.
+void CanvasPainter::Tilt(const SceneObject& object, size_t first) {
+  float z = object.transform().localEulerAngles().z;
+  if (z > 180) z -= 360;
+  if (std::fabs(z) < 1e-3f) return;
+  const auto* r = object.GetComponent<RectTransform>();
+  const Rect rect = ToTarget(r->WorldRect());
+  RotateVertices(vertices_, first, {rect.x + rect.width * r->pivot.x, rect.y + rect.height * r->pivot.y}, z);
 }
 
 void CanvasPainter::Use(unsigned texture) {

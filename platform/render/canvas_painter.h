@@ -55,6 +55,7 @@ class CanvasPainter {
   void DrawImage(const SceneObject& object, float alpha);
   void DrawLabel(const SceneObject& object, float alpha);
   void MarkView(const SceneObject& object);
+  void Tilt(const SceneObject& object, size_t first);
   Rect ToTarget(const Rect& r) const;
   void Use(unsigned texture);
   void Extend();  // the open run takes the vertices appended since

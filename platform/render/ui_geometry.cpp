@@ -56,6 +56,17 @@ void AppendQuad(std::vector<UiVertex>& out, const Rect& rect, const UvRect& uv, 
   out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+void RotateVertices(std::vector<UiVertex>& vertices, size_t first, Vec2 pivot, float degrees) {
+  if (degrees == 0) return;
+  const float radians = degrees * math::kDegToRad;
+  const float c = std::cos(radians), s = std::sin(radians);
+  for (size_t i = first; i < vertices.size(); ++i) {
+    const float x = vertices[i].x - pivot.x, y = vertices[i].y - pivot.y;
+    vertices[i].x = pivot.x + x * c - y * s;
+    vertices[i].y = pivot.y + x * s + y * c;
+  }
+}
+
 void AppendFilledImage(std::vector<UiVertex>& out, const Rect& rect, Color color, FillMethod method,
                        int origin, float amount) {
   if (method == FillMethod::None) {

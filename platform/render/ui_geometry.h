@@ -24,6 +24,9 @@ struct UvRect {
 
 // Appends two triangles covering `rect`.
 void AppendQuad(std::vector<UiVertex>& out, const Rect& rect, const UvRect& uv, Color color);
+// Turns the vertices from index `first` on by `degrees` (counter-clockwise) about `pivot`, for
+// an element tilted in its plane.
+void RotateVertices(std::vector<UiVertex>& vertices, size_t first, Vec2 pivot, float degrees);
 
 // Appends the visible part of an image filled by `amount` (0..1) with `method` from `origin`.
 // FillMethod::None draws the whole rectangle; an amount of 0 draws nothing.

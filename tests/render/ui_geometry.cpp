@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace render {
@@ -92,6 +92,28 @@ TEST(UiGeometry, QuadCarriesColour) {
   AppendQuad(v, kRect, UvRect{}, Color{0.1f, 0.2f, 0.3f, 0.4f});
   ASSERT_EQ(v.size(), 6u);
   for (const UiVertex& p : v) EXPECT_FLOAT_EQ(p.a, 0.4f);
+}
+
+TEST(UiGeometry, ATiltedElementTurnsAboutItsPivot) {
+  std::vector<UiVertex> v;
+  AppendQuad(v, Rect{0, 0, 10, 10}, UvRect{}, Color::White());  // stays as it is
+  AppendQuad(v, Rect{0, 0, 20, 10}, UvRect{}, Color::White());
+  RotateVertices(v, 6, {10, 5}, 90);
+  EXPECT_FLOAT_EQ(v[1].x, 10) << "vertices before `first` are left alone";
+  // The 20 x 10 rectangle turned a quarter: 10 wide, 20 high, about the same centre.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (size_t i = 6; i < v.size(); ++i) {
+    minX = std::min(minX, v[i].x);
+    maxX = std::max(maxX, v[i].x);
+    minY = std::min(minY, v[i].y);
+    maxY = std::max(maxY, v[i].y);
+  }
+  EXPECT_NEAR(minX, 5, 1e-4f);
+  EXPECT_NEAR(maxX, 15, 1e-4f);
+  EXPECT_NEAR(minY, -5, 1e-4f);
+  EXPECT_NEAR(maxY, 15, 1e-4f);
+  EXPECT_NEAR(v[7].x, 15, 1e-4f) << "(20, 0) goes to (15, 15)";
+  EXPECT_NEAR(v[7].y, 15, 1e-4f);
 }
 
 TEST(UiGeometry, FitAspectCentresTheSprite) {
