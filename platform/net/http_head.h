@@ -8,7 +8,8 @@
 //
 // Requests are done in the order they were started: one whose answer is in waits until every
 // earlier one is done (or dropped), so whatever their owners do when they see them done happens
-// in start order, however quickly each server answers.
+// in start order, however quickly each server answers. A request with no time limit therefore
+// holds back every later one for as long as it runs: give every request a timeout.
 #pragma once
 
 #include <cstdint>

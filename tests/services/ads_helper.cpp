@@ -380,6 +380,24 @@ TEST_F(AdsHelperTest, AVideoThatFailsToDisplayIsReportedWithoutPlacementAndReloa
   EXPECT_FALSE(called);
 }
 
+TEST_F(AdsHelperTest, AnInterstitialThatFailsToDisplayIsReportedWithoutPlacementAndReloaded) {
+  AdsHelper& ads = Ready();
+  SetLevel(6);
+  Reconfigure([](AdSimulation& s) { s.displayFailure = 1; });
+  ads.ShowInterstitial();
+  Step(2);
+  EXPECT_EQ(AdOverlay::Find(), nullptr);
+  EXPECT_EQ(network.loadRequests(AdFormat::Interstitial), 2) << "loaded again at once";
+  EXPECT_EQ(ads.interstitialRetryAttempt, 0);
+  EXPECT_EQ(WaitForReports(2),
+            (std::vector<Json>{Report("video_ads_available", {{"ad_type", "interstitial"},
+                                                              {"placement", "after_level"},
+                                                              {"result", "success"},
+                                                              {"connection", 1}}),
+                               Report("video_ads_started",
+                                      {{"ad_type", "interstitial"}, {"result", "failed"}, {"connection", 1}})}));
+}
+
 class AdsHelperUnreachableTest : public AdsHelperTest {
  protected:
   AdsHelperUnreachableTest() : AdsHelperTest(TestHttpServer::Answer::NotFound) {}
