@@ -78,8 +78,11 @@ void PrintTrial(const char* file, const char* name, const char* bot, const Trial
               r.gates, r.hazards, note);
 }
 
+constexpr double kMinLevelSeconds = 30, kMaxLevelSeconds = 60;  // a level's run, played well
+
 // Plays every level with both pilots and prints what they did; a level fails when the play pilot
-// does not win it, or the reckless pilot does not lose a level that can be lost.
+// does not win it in 30 to 60 seconds, or the reckless pilot does not lose a level that can be
+// lost.
 int Stats(const std::vector<std::string>& files) {
   const LevelList list = ReadLevelFiles(files);
   for (const std::string& error : list.errors) std::fprintf(stderr, "%s\n", error.c_str());
@@ -93,7 +96,14 @@ int Stats(const std::vector<std::string>& files) {
     PrintTrial(file.c_str(), level.name.c_str(), "play", play, "");
     PrintTrial("", "", "reckless", reckless, level.losable ? "" : "  (cannot be lost)");
     const std::string who = file + " \"" + level.name + "\"";
-    if (play.outcome != "won") failures.push_back(who + ": the play bot did not win (" + play.outcome + ")");
+    if (play.outcome != "won") {
+      failures.push_back(who + ": the play bot did not win (" + play.outcome + ")");
+    } else if (play.seconds < kMinLevelSeconds || play.seconds > kMaxLevelSeconds) {
+      char took[96];
+      std::snprintf(took, sizeof took, ": the play bot took %.1f s (a level takes %.0f to %.0f s)", play.seconds,
+                    kMinLevelSeconds, kMaxLevelSeconds);
+      failures.push_back(who + took);
+    }
     if (level.losable && reckless.outcome != "lost") {
       failures.push_back(who + ": the reckless bot did not lose (" + reckless.outcome + ")");
     }
@@ -124,7 +134,8 @@ void AddLevelsCommand(CLI::App& app, LevelsCommand& command) {
   command.check->add_option("files", command.files, "level files");
   command.stats = command.levels->add_subcommand(
       "stats", "play every level with the play and the reckless bot and print what they did and what the levels hold; "
-               "exit code 1 if the play bot does not win a level or the reckless bot does not lose one that can be lost");
+               "exit code 1 if the play bot does not win a level in 30 to 60 s or the reckless bot does not lose one that can "
+               "be lost");
   command.stats->add_option("files", command.files, "level files");
 }
 

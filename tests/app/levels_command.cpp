@@ -127,6 +127,20 @@ TEST_F(LevelsCommandTest, StatsNameALevelThePlayBotCannotWin) {
       << o.out << o.err;
 }
 
+TEST_F(LevelsCommandTest, StatsNameALevelThatIsOverTooSoon) {
+  // The shortest road the rules allow, with its finish as early as they allow: under 30 s.
+  const std::string file = Write("short.json", R"({"format": 1, "name": "Short", "losable": false,
+    "balance": {"moneyAddVal": 0.05, "enemyMinusVal": -0.2, "obstacleMinusVal": -0.15, "gateMinusVal": -0.2,
+                "gateAddVal": 0.2},
+    "course": {"pieces": [{"length": 150}]},
+    "objects": [{"kind": "money", "distance": 20}, {"kind": "finish", "distance": 145}]})");
+  const Outcome o = Cashlane("levels stats '" + file + "'");
+  EXPECT_EQ(o.code, 1) << o.out << o.err;
+  EXPECT_NE(o.out.find("levels stats: FAILED: short.json \"Short\": the play bot took 28.4 s (a level takes 30 to 60 s)"),
+            std::string::npos)
+      << o.out << o.err;
+}
+
 TEST_F(LevelsCommandTest, StartUpLeavesBrokenLevelsOutAndStopsWhenNoneIsLeft) {
   fs::create_directories(dir / "levels");
   fs::copy_file(Shipped("01.json"), dir / "levels" / "01.json");
