@@ -6,6 +6,7 @@
 #include "app/ad_bot.h"
 #include "app/hazard_bot.h"
 #include "app/play_bot.h"
+#include "app/qa_bot.h"
 #include "app/run_report.h"
 #include "gameplay/player.h"
 #include "platform/core/engine.h"
@@ -137,6 +138,7 @@ std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64
   if (auto bot = MakeAdBot(name)) return bot;
   if (name == "play") return MakePlayBot(seed, CoursePilot::Style::Play);
   if (name == "reckless") return MakePlayBot(seed, CoursePilot::Style::Reckless);
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless)";
+  if (name == "qa") return MakeQaBot();
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless, qa)";
   return nullptr;
 }

@@ -20,5 +20,6 @@ class Bot {
 // rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h), "play"
 // (the course pilot takes money and good gates and avoids hazards, the panel player works the
 // win, lose and skin progress panels, the shop and the ads, its choices drawn from `seed`),
-// "reckless" (the same with a pilot that steers into the hazards).
+// "reckless" (the same with a pilot that steers into the hazards), "qa" (types a level into the
+// QA console and loads it; app/qa_bot.h).
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64_t seed = 1);

@@ -26,8 +26,11 @@ void AddQAConsole(Scene& scene, const GameEnvironment& env) {
   Picture(panel, "rounded", dark, true);
   SceneObject& field = Element(panel, "LevelInputField", {0, 0.5f}, {130, 0}, {220, 80});
   Picture(field, "rounded", Color{0.95f, 0.95f, 0.95f, 1}, true);
-  TextLabel& typed = Label(Filling(field, "Text"), "", 40, Color{0.1f, 0.1f, 0.1f, 1}, true);
-  TextLabel& hint = Label(Filling(field, "Placeholder"), "level", 36, Color{0.55f, 0.55f, 0.55f, 1}, false);
+  // Left-aligned, so that the blinking caret does not shift the digits.
+  TextLabel& typed = Label(Element(field, "Text", kCentre, {0, 0}, {190, 80}), "", 40, Color{0.1f, 0.1f, 0.1f, 1},
+                           true, TextAlign::Left);
+  TextLabel& hint = Label(Element(field, "Placeholder", kCentre, {0, 0}, {190, 80}), "level", 36,
+                          Color{0.55f, 0.55f, 0.55f, 1}, false, TextAlign::Left);
   TextInputField& input = field.AddComponentWith<TextInputField>([&](TextInputField& f) {
     f.characterLimit = 12;
     f.textComponent = &typed;
