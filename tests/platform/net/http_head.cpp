@@ -117,14 +117,16 @@ TEST_P(HttpHeadOrderTest, RequestsAreDoneInTheOrderTheyStarted) {
   HttpHeadRequest first(slow.url(), GetParam().firstTimeout);
   HttpHeadRequest second(fast.url(), 5);
   bool secondDoneFirst = false;
+  int fastRequestsWhenFirstDone = -1;
   for (int i = 0; i < 4000 && !(first.isDone() && second.isDone()); ++i) {
     Step();
     secondDoneFirst = secondDoneFirst || (second.isDone() && !first.isDone());
+    if (first.isDone() && fastRequestsWhenFirstDone < 0) fastRequestsWhenFirstDone = fast.requests();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(first.isDone() && second.isDone());
   EXPECT_FALSE(secondDoneFirst);
-  EXPECT_EQ(fast.requests(), 1) << "the second request was sent at once, not after the first";
+  EXPECT_EQ(fastRequestsWhenFirstDone, 1) << "the second request was sent at once, not after the first";
   EXPECT_EQ(first.Succeeded(), GetParam().firstSucceeds);
   EXPECT_TRUE(second.Succeeded());
   EXPECT_EQ(second.responseCode(), 200);
