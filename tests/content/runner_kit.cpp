@@ -1,0 +1,70 @@
+// The runner kit: a level's runner that picks up money pops its floating text and a burst of
+// notes that cleans itself up, and shows the figure of the stored skin.
+#include "content/runner_kit.h"
+
+#include <gtest/gtest.h>
+
+#include "content/course_objects.h"
+#include "content/main_scene.h"
+#include "game/level_controller.h"
+#include "gameplay/player.h"
+#include "gameplay/player_skins.h"
+#include "gameplay/plus_money_text.h"
+#include "platform/particles/particle_system.h"
+#include "save/save_load_system.h"
+#include "save/sls.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class RunnerKitTest : public EngineFixture {
+ protected:
+  RunnerKitTest() {
+    Create("Save").AddComponentWith<SaveLoadSystem>([this](SaveLoadSystem& s) { s.store = &store; });
+    AddInputAndCamera(scene());
+  }
+  SceneObject& Level() {
+    return scene().Instantiate(SceneTemplate{"Level", {}, Quat::Identity(), [](SceneObject& root) {
+                                               AddRunnerKit(root, RunnerKitParams{});
+                                               root.scene().Instantiate(MoneyTemplate({.position = {0, 0, 2.5f}}),
+                                                                        &root.transform());
+                                             }});
+  }
+};
+
+TEST_F(RunnerKitTest, MoneyPopsTheTextAndABurstThatRemovesItself) {
+  Level();
+  Step();
+  Player* player = engine->FindComponent<Player>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->plusMoneyText.Get(), nullptr);
+  LevelController::Instance->playing = true;
+  player->moveSpeed = 5;
+  StepSeconds(0.2);  // into the money half a unit ahead
+  PlusMoneyText* text = player->plusMoneyText.Get();
+  EXPECT_TRUE(text->object().activeSelf());
+  EXPECT_EQ(text->text->text, "+4 $");
+  ParticleSystem* burst = engine->FindComponent<ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_GT(burst->aliveCount(), 0);
+  const Ref<SceneObject> copy(burst->object());
+  StepSeconds(1.1);
+  EXPECT_FALSE(copy) << "the burst's copy is gone";
+  EXPECT_EQ(engine->FindComponent<ParticleSystem>(), nullptr);
+}
+
+TEST_F(RunnerKitTest, TheStoredSkinChoosesTheFigure) {
+  Step();
+  SLS::Data()->Game.CurSkinId.SetValue(3);
+  Level();
+  Step();
+  PlayerSkins* skins = PlayerSkins::Instance;
+  ASSERT_NE(skins, nullptr);
+  ASSERT_EQ(skins->girls.size(), 3u);
+  EXPECT_FALSE(skins->girls[0]->activeSelf());
+  EXPECT_FALSE(skins->girls[1]->activeSelf());
+  EXPECT_TRUE(skins->girls[2]->activeSelf());
+  EXPECT_EQ(engine->FindComponent<Player>()->hair.front().Get(), skins->hairDark.front().Get());
+}
+
+}  // namespace
