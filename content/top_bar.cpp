@@ -27,13 +27,15 @@ TopBar AddTopBar(SceneObject& overlay) {
   bar.restart = &restart.AddComponent<Button>();
   bar.restart->onClick.Add(&levelUi, &Quorix::UI::LevelUI::Restart);
 
-  SceneObject& counter = Element(overlay, "CoinCounter", kTopRight, {-132, -166}, {200, 60});
+  // Narrow and to the right, clear of the runner's status label in the middle.
+  SceneObject& counter = Element(overlay, "CoinCounter", kTopRight, {-105, -166}, {170, 58});
   Picture(counter, "rounded", Color{0.08f, 0.1f, 0.15f, 0.7f});
-  SceneObject& coin = Element(counter, "CoinIcon", {0, 0.5f}, {34, 0}, {56, 56});
+  SceneObject& coin = Element(counter, "CoinIcon", {0, 0.5f}, {31, 0}, {52, 52});
   Picture(coin, "coin", Color::White());
   bar.coinIcon = coin.GetComponent<RectTransform>();
-  SceneObject& count = Element(counter, "Count", {0, 0.5f}, {120, 0}, {120, 60});
-  TextLabel& countText = Label(count, "0", 40, Color{1, 0.9f, 0.45f, 1}, true, TextAlign::Left);
+  SceneObject& count = Element(counter, "Count", {0, 0.5f}, {114, 0}, {108, 56});
+  TextLabel& countText = Label(count, "0", 36, Color{1, 0.9f, 0.45f, 1}, true, TextAlign::Left);
+  countText.wrap = false;  // a long count runs on to the right rather than breaking
   counter.AddComponentWith<CoinsForm>([&countText](CoinsForm& c) { c.coinsCount = &countText; });
   return bar;
 }
