@@ -23,6 +23,11 @@
 
 std::unique_ptr<ReplayDriver> ReplayDriver::Load(const Options& options, std::string& error) {
   const std::string& path = options.replayPath;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read the recording " + Log::OneLine(path) + ": it is a folder";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the recording " + Log::OneLine(path) + ": " + std::strerror(errno);

@@ -309,7 +309,9 @@ bool ReadRecording(std::string_view text, const std::string& name, RunRecording&
     }
     const Json line = Json::parse(raw, nullptr, false);
     if (line.is_discarded() || !line.is_object()) {
-      error = where + ": not a JSON object" + (at > text.size() ? " (the file may be cut short)" : "");
+      // A broken last line after a good header is most likely a recording cut off mid-write.
+      const bool cutShort = header && at > text.size();
+      error = where + ": not a JSON object" + (cutShort ? " (the file may be cut short)" : "");
       return false;
     }
     const auto k = line.find("k");

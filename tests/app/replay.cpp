@@ -192,6 +192,10 @@ TEST_F(ReplayTest, BrokenRecordingsAreRefusedWithOneLine) {
   }
   EXPECT_EQ(Run("--headless --replay missing.rec"), 2);
   EXPECT_NE(Read("err.txt").find("cannot read the recording missing.rec"), std::string::npos) << Read("err.txt");
+  fs::create_directories(dir / "folder.rec");
+  EXPECT_EQ(Run("--headless --replay folder.rec"), 2);
+  EXPECT_NE(Read("err.txt").find("cannot read the recording folder.rec: it is a folder"), std::string::npos)
+      << Read("err.txt");
 }
 
 }  // namespace
