@@ -52,7 +52,7 @@ DQuat AboutUnitAxis(double degrees, DVec3 unitAxis) {
   // No turn (most Euler triples have a zero or two): the same quaternion without the library
   // calls, signed zero included (sin(+-0) is +-0, cos(+-0) is 1).
   if (degrees == 0) return {unitAxis.x * degrees, unitAxis.y * degrees, unitAxis.z * degrees, 1};
-  const double half = std::fmod(degrees, 720.0) * 0.5 * kDegToRadD;
+  const double half = (std::fabs(degrees) < 720.0 ? degrees : std::fmod(degrees, 720.0)) * 0.5 * kDegToRadD;
   const double s = std::sin(half);
   return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(half)};
 }
@@ -121,10 +121,11 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 degrees) {
-  const DQuat pitch = AboutUnitAxis(degrees.x, {1, 0, 0});
-  const DQuat yaw = AboutUnitAxis(degrees.y, {0, 1, 0});
-  const DQuat roll = AboutUnitAxis(degrees.z, {0, 0, 1});
-  return ToFloat(Mul(Mul(yaw, pitch), roll));
+  // Most turns are about one axis: the others are the identity, and multiplying by it is exact.
+  DQuat q = AboutUnitAxis(degrees.y, {0, 1, 0});
+  if (degrees.x != 0) q = Mul(q, AboutUnitAxis(degrees.x, {1, 0, 0}));
+  if (degrees.z != 0) q = Mul(q, AboutUnitAxis(degrees.z, {0, 0, 1}));
+  return ToFloat(q);
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {

@@ -35,7 +35,8 @@ struct Quat {
   static Quat Inverse(Quat q) {
     const float normSquared = Dot(q, q);
     if (!(normSquared > 1e-30f)) return Identity();
-    return {-q.x / normSquared, -q.y / normSquared, -q.z / normSquared, q.w / normSquared};
+    const float inverse = 1.0f / normSquared;
+    return {-q.x * inverse, -q.y * inverse, -q.z * inverse, q.w * inverse};
   }
 
   // Euler angles in degrees, each in [0, 360), such that Euler(EulerAngles()) is this rotation.

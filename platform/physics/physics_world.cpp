@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
@@ -63,6 +64,7 @@ void PhysicsWorld::Add(Collider& collider) {
     bodies_.push_back(index);
   } else {
     Place(index);
+    Watch(index);
   }
 }
 
@@ -76,6 +78,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (at < bodies_.size()) proxies_[static_cast<size_t>(bodies_[at])].listIndex = static_cast<int32_t>(at);
   } else {
     Unplace(index);
+    Unwatch(index);
   }
   p = Proxy{};
   free_.push_back(index);
@@ -98,6 +101,7 @@ void PhysicsWorld::BodyChanged(SceneObject& object) {
     if (p.body == body) continue;
     if (body) {
       Unplace(index);
+      Unwatch(index);
       p.body = true;
       p.listIndex = static_cast<int32_t>(bodies_.size());
       bodies_.push_back(index);
@@ -107,6 +111,7 @@ void PhysicsWorld::BodyChanged(SceneObject& object) {
       if (at < bodies_.size()) proxies_[static_cast<size_t>(bodies_[at])].listIndex = static_cast<int32_t>(at);
       p.body = false;
       Place(index);
+      Watch(index);
     }
   }
 }
@@ -129,7 +134,6 @@ bool PhysicsWorld::LocalShapeChanged(int32_t index) const {
 void PhysicsWorld::Place(int32_t index) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
   Derive(index);
-  p.object->transform().AddWatcher();
   p.fat = p.bounds.Expanded(kStillMargin);
   p.large = true;
   if (Finite(p.fat)) {
@@ -148,7 +152,6 @@ void PhysicsWorld::Place(int32_t index) {
 
 void PhysicsWorld::Unplace(int32_t index) {
   Proxy& p = proxies_[static_cast<size_t>(index)];
-  p.object->transform().RemoveWatcher();
   if (p.large) {
     const size_t at = static_cast<size_t>(p.listIndex);
     SwapRemove(large_, at);
@@ -161,6 +164,38 @@ void PhysicsWorld::Unplace(int32_t index) {
   p.cells = {};
 }
 
+void PhysicsWorld::Watch(int32_t index) {
+  Proxy& p = proxies_[static_cast<size_t>(index)];
+  Transform& t = p.object->transform();
+  t.AddWatcher();
+  auto [it, added] = stillOn_.try_emplace(&t, index);
+  p.nextOnTransform = added ? -1 : std::exchange(it->second, index);
+}
+
+void PhysicsWorld::Unwatch(int32_t index) {
+  Proxy& p = proxies_[static_cast<size_t>(index)];
+  Transform& t = p.object->transform();
+  t.RemoveWatcher();
+  auto it = stillOn_.find(&t);
+  if (it == stillOn_.end()) return;
+  if (it->second == index) {
+    if (p.nextOnTransform < 0) {
+      stillOn_.erase(it);
+    } else {
+      it->second = p.nextOnTransform;
+    }
+  } else {
+    for (int32_t i = it->second; i >= 0; i = proxies_[static_cast<size_t>(i)].nextOnTransform) {
+      Proxy& before = proxies_[static_cast<size_t>(i)];
+      if (before.nextOnTransform == index) {
+        before.nextOnTransform = p.nextOnTransform;
+        break;
+      }
+    }
+  }
+  p.nextOnTransform = -1;
+}
+
 void PhysicsWorld::CollectMoved() {
   Engine* engine = Engine::CurrentOrNull();
   if (!engine || engine->movedTransforms().empty()) return;
@@ -170,7 +205,7 @@ void PhysicsWorld::CollectMoved() {
     while (!walk_.empty()) {
       Transform* t = walk_.back();
       walk_.pop_back();
-      if (t->watched()) Rederive(t->object());
+      if (t->watched()) Rederive(*t);
       for (Transform* child : t->children()) {
         if (child->watchedInTree()) walk_.push_back(child);
       }
@@ -179,14 +214,12 @@ void PhysicsWorld::CollectMoved() {
   engine->ClearMovedTransforms();
 }
 
-void PhysicsWorld::Rederive(SceneObject& object) {
-  for (const auto& component : object.components()) {
-    auto* collider = dynamic_cast<Collider*>(component.get());
-    if (!collider || collider->proxy_ < 0) continue;
-    const int32_t index = collider->proxy_;
-    Proxy& p = proxies_[static_cast<size_t>(index)];
-    if (p.body) continue;
+void PhysicsWorld::Rederive(const Transform& transform) {
+  auto it = stillOn_.find(&transform);
+  if (it == stillOn_.end()) return;
+  for (int32_t index = it->second; index >= 0; index = proxies_[static_cast<size_t>(index)].nextOnTransform) {
     Derive(index);
+    Proxy& p = proxies_[static_cast<size_t>(index)];
     if (!p.fat.Contains(p.bounds)) {
       Unplace(index);
       Place(index);

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -72,6 +73,7 @@ class PhysicsWorld final : public EngineSystem {
     Aabb bounds;                   // still colliders: bounds of `still_[index].shape`
     SpatialGrid::CellRange cells;
     int32_t listIndex = -1;        // position in bodies_ or large_
+    int32_t nextOnTransform = -1;  // still colliders: the next one on the same transform
   };
   // The kept world shape of a still collider, and the local shape it was made from.
   struct StillShape {
@@ -96,8 +98,10 @@ class PhysicsWorld final : public EngineSystem {
   void Unplace(int32_t index);
   void Derive(int32_t index);
   bool LocalShapeChanged(int32_t index) const;
+  void Watch(int32_t index);
+  void Unwatch(int32_t index);
   void CollectMoved();
-  void Rederive(SceneObject& object);
+  void Rederive(const Transform& transform);
   void ReplaceStale();
   void FindPairs();
   void NextStamp();
@@ -114,6 +118,7 @@ class PhysicsWorld final : public EngineSystem {
   uint32_t stamp_ = 0;
   std::vector<StillShape> still_;     // by proxy index
   std::vector<Transform*> walk_;      // CollectMoved's stack
+  std::unordered_map<const Transform*, int32_t> stillOn_;  // first still collider on each transform
   std::vector<int32_t> stale_;        // still colliders whose local shape changed under a query
 
   std::vector<uint64_t> overlapping_;  // sorted keys of the pairs overlapping after the last step

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -90,6 +92,27 @@ TEST(QuatEuler, CompositionAppliesTheRightOperandFirst) {
   EXPECT_TRUE(Near((pitch * yaw) * Vec3::Right(), Vec3::Up()));
   const Vec3 v{0.3f, -2, 5};
   EXPECT_TRUE(Near((yaw * pitch) * v, yaw * (pitch * v)));
+}
+
+// One-axis turns agree with the half-angle formula in double precision to the last float bit or
+// so, for every quadrant, both signs, quarter-turn borders and angles of many turns.
+TEST(QuatEuler, SingleAxisTurnsMatchTheHalfAngleFormula) {
+  const float angles[] = {0.5f,   1e-4f,  30,     44.999f, 45,     89.99f,  90,     135,   179.9f,  180,    270,
+                          359.9f, 360,    450,    719.9f,  720,    1000,    -0.5f,  -90,   -135,    -180,   -359,
+                          -720,   -1000,  123456, -98765,  1e-30f, 33.333f, 12345.678f};
+  for (const float degrees : angles) {
+    double reduced = std::fmod(static_cast<double>(degrees), 720.0);
+    const double half = reduced * 0.5 * 3.14159265358979323846 / 180.0;
+    const float s = static_cast<float>(std::sin(half)), c = static_cast<float>(std::cos(half));
+    const Quat yaw = Quat::Euler(0, degrees, 0), pitch = Quat::Euler(degrees, 0, 0), roll = Quat::Euler(0, 0, degrees);
+    for (const auto& [q, axis] : {std::pair{yaw, 1}, std::pair{pitch, 0}, std::pair{roll, 2}}) {
+      const float parts[3] = {q.x, q.y, q.z};
+      EXPECT_NEAR(parts[axis], s, 1e-7f) << degrees;
+      EXPECT_NEAR(q.w, c, 1e-7f) << degrees;
+      EXPECT_EQ(parts[(axis + 1) % 3], 0.0f);
+      EXPECT_EQ(parts[(axis + 2) % 3], 0.0f);
+    }
+  }
 }
 
 TEST(QuatEuler, AnglesReadBackInsideZeroTo360) {
