@@ -8,6 +8,7 @@
 #include "content/ui_parts.h"
 #include "meta/daily_mission.h"
 #include "meta/lose_ui.h"
+#include "meta/shop/shop.h"
 #include "meta/win_ui.h"
 #include "platform/core/core.h"
 #include "platform/ui/button.h"
@@ -46,11 +47,19 @@ void AddMenuOverlay(Scene& scene) {
     t.bold = true;
     t.color = Color(0.25f, 0.15f, 0.02f, 1);
   });
-  AddShopScreen(overlay, shopButton);
+  Quorix::Shop::Shop& shopScreen = AddShopScreen(overlay, shopButton);
   shop.transform().SetSiblingIndex(overlay.transform().childCount() - 1);  // over the shop screen
 
   const TopBar bar = AddTopBar(overlay);
   SettingsUI& settings = AddSettingsPanel(overlay);
+  // The shop covers the whole view and has its own close control: the gear (and its panel, which
+  // would lie over the preview) steps aside while the shop is open.
+  shopButton.onClick.Add(&settings, &SettingsUI::HideSettingsButton);
+  if (Transform* close = shopScreen.transform().Find("CloseButton")) {
+    if (Button* closeButton = close->object().GetComponent<Button>()) {
+      closeButton->onClick.Add(&settings, &SettingsUI::ShowSettingsButton);
+    }
+  }
   SceneObject* winSource = nullptr;
   CoinsAnimator& coins = AddFlyingCoins(overlay, *bar.coinIcon, winSource);
   win.coinsAnimator = &coins;

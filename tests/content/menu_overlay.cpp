@@ -1,5 +1,6 @@
 // The menu overlay as the main scene builds it: the top bar, the cover that never takes the
-// pointer, the win panel paying with flying coins, and the shop opened and closed by its buttons.
+// pointer, the win panel paying with flying coins, and the shop opened and closed by its buttons,
+// with the settings gear out of its way.
 #include <gtest/gtest.h>
 
 #include "game/level_controller.h"
@@ -8,6 +9,7 @@
 #include "platform/input/ui_event_system.h"
 #include "platform/ui/text_label.h"
 #include "tests/content/main_scene_fixture.h"
+#include "ui/settings_ui.h"
 
 namespace {
 
@@ -79,6 +81,33 @@ TEST_F(MenuOverlayTest, TheShopOpensWithItsGridAndPreviewAndCloses) {
   Tap("CloseButton");
   EXPECT_FALSE(Shown("Shop"));
   EXPECT_FALSE(Shown("ShopStage"));
+}
+
+TEST_F(MenuOverlayTest, TheGearStepsAsideWhileTheShopIsOpen) {
+  Start();
+  auto* settings = Find("MenuUI")->GetComponent<SettingsUI>();
+  ASSERT_NE(settings, nullptr);
+  Tap("SettingsButton");
+  StepSeconds(0.3);
+  ASSERT_TRUE(Shown("VibrationButton"));
+
+  Tap("ShopButton");
+  StepSeconds(0.3);
+  ASSERT_TRUE(Shown("Shop"));
+  EXPECT_FALSE(Shown("SettingsButton"));
+  EXPECT_FALSE(Shown("VibrationButton")) << "the open panel closes with it";
+  EXPECT_FLOAT_EQ(settings->underlayImage->color.a, 0);
+
+  Tap("CloseButton");
+  EXPECT_FALSE(Shown("Shop"));
+  EXPECT_TRUE(Shown("SettingsButton"));
+  // The panel was still marked open: the first press runs the closing fade, the next one opens.
+  Tap("SettingsButton");
+  StepSeconds(0.3);
+  EXPECT_FALSE(Shown("VibrationButton"));
+  Tap("SettingsButton");
+  StepSeconds(0.3);
+  EXPECT_TRUE(Shown("VibrationButton"));
 }
 
 }  // namespace
