@@ -118,14 +118,18 @@ void Player::GetDamage() {
   Sound::Play(SoundEffect::Damage);
   Spawn(true);
   MeterAdd(InteractibleObjectsBallance::Instance ? InteractibleObjectsBallance::Instance->enemyMinusVal : 0.0f);
+  const float before = LevelController::Instance && !LevelController::Instance->playing ? moveSpeed : kRunSpeed;
   moveSpeed = 0;
   rotationSpeed = 0;
   if (animator) animator->SetBool(AnimatorStates::damage, true);
-  Utils::WaitForSecondsCourotine(*this, kDamageSeconds, [this] {
+  // A runner hit while it still waits for the first drag goes back to waiting: running off
+  // on its own would leave the level unplayable (no follow camera, no win at the finish).
+  const float waitingSpeed = before;
+  Utils::WaitForSecondsCourotine(*this, kDamageSeconds, [this, waitingSpeed] {
     if (animator) animator->SetBool(AnimatorStates::damage, false);
     const LevelController* level = LevelController::Instance;
     if (level && (level->win || level->lose)) return;
-    moveSpeed = kRunSpeed;
+    moveSpeed = !level || level->playing ? kRunSpeed : waitingSpeed;
     rotationSpeed = kRunSpeed;
   });
 }

@@ -250,6 +250,22 @@ TEST_F(PlayerContactsTest, AnEnemyThatLosesLeavesTheRunnerStoppedAfterThePause) 
   EXPECT_FLOAT_EQ(player->rotationSpeed, 0);
 }
 
+TEST_F(PlayerContactsTest, AWaitingRunnerHitByAnEnemyGoesBackToWaiting) {
+  controller->playing = false;
+  player->moveSpeed = 0;
+  player->OnTriggerContact(Other(TagsManager::Enemy));
+  StepSeconds(2.1);
+  EXPECT_FALSE(animator->GetBool(AnimatorStates::damage));
+  EXPECT_FLOAT_EQ(player->moveSpeed, 0) << "it does not run off before the first drag";
+  EXPECT_FLOAT_EQ(player->rotationSpeed, 5);
+  // Hit again while waiting, and the run starts during the pause: it runs on afterwards.
+  player->OnTriggerContact(Other(TagsManager::Enemy));
+  StepSeconds(1);
+  controller->playing = true;
+  StepSeconds(1.1);
+  EXPECT_FLOAT_EQ(player->moveSpeed, 5);
+}
+
 TEST_F(PlayerContactsTest, AnOutcomeCountsOnlyWhileTheLevelIsPlayed) {
   // Won, then an enemy walks into the runner at an empty meter: the win stays.
   player->OnTriggerContact(Other(TagsManager::Finish));
