@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
@@ -131,6 +132,31 @@ TEST_F(PlayBotTest, TwelveLevelsThroughEveryScreen) {
     EXPECT_GE(starts[name], 1) << name;
   }
   EXPECT_EQ(completions.size(), 12u);
+}
+
+TEST_F(PlayBotTest, ALostLevelRestartsTheSameLevelAndReportsItsFailureAfterTheRestart) {
+  ASSERT_EQ(Run("--headless --bot reckless --levels 3 --seed 1"), 0) << Read("err.txt");
+  const std::string out = Read("out.txt");
+  EXPECT_NE(out.find("level 2: lost, coins 400, stored level 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("play: restart"), std::string::npos) << out;
+
+  // Every failure follows the start of the restart that the lose panel made.
+  std::vector<std::string> statuses;
+  std::istringstream events(Read("events.jsonl"));
+  for (std::string line; std::getline(events, line);) {
+    const auto e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_object() && e.value("sdk", "") == "progression" && e.contains("status")) {
+      statuses.push_back(e["status"].get<std::string>() + " " + e["progression"][1].get<std::string>());
+    }
+  }
+  int failures = 0;
+  for (size_t i = 0; i < statuses.size(); ++i) {
+    if (statuses[i].rfind("fail ", 0) != 0) continue;
+    ++failures;
+    ASSERT_GT(i, 0u);
+    EXPECT_EQ(statuses[i - 1], "start " + statuses[i].substr(5)) << "the restart's start comes first";
+  }
+  EXPECT_EQ(failures, 2);
 }
 
 TEST_F(PlayBotTest, AFrameBudgetTooSmallForTheLevelsIsAFailure) {
