@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_http_server.h"
@@ -148,6 +149,45 @@ TEST_F(HttpHeadTest, ADroppedEarlierRequestHoldsUpNoLaterOne) {
   StepUntilDone(second);
   ASSERT_TRUE(second.isDone());
   EXPECT_TRUE(second.Succeeded());
+}
+
+// Recording a run: every request is told as it is done, with its number in start order and its
+// outcome, in the order they are done.
+TEST_F(HttpHeadTest, EveryDoneRequestIsToldWithItsNumberAndOutcome) {
+  TestHttpServer ok(TestHttpServer::Answer::Ok);
+  TestHttpServer missing(TestHttpServer::Answer::NotFound);
+  std::vector<HttpSystem::Outcome> told;
+  engine->System<HttpSystem>().onFinished = [&told](const HttpSystem::Outcome& o) { told.push_back(o); };
+  HttpHeadRequest first(missing.url(), 5);
+  HttpHeadRequest second(ok.url(), 5);
+  StepUntilDone(second);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].request, first.number());
+  EXPECT_EQ(told[0].responseCode, 404);
+  EXPECT_EQ(told[1].request, second.number());
+  EXPECT_TRUE(told[1].transportOk);
+  EXPECT_EQ(told[1].responseCode, 200);
+}
+
+// Replaying a run: nothing is sent; a request is done at the first frame end after its outcome
+// is given, and still in start order.
+TEST_F(HttpHeadTest, ReplayedRequestsTakeTheGivenOutcomesInStartOrder) {
+  TestHttpServer server(TestHttpServer::Answer::Ok);
+  HttpSystem& http = engine->System<HttpSystem>();
+  http.ReplayOutcomes();
+  HttpHeadRequest first(server.url(), 5);
+  HttpHeadRequest second(server.url(), 5);
+  http.GiveOutcome({second.number(), true, 200, ""});
+  Step(3);
+  EXPECT_FALSE(second.isDone()) << "done before the earlier request";
+  http.GiveOutcome({first.number(), false, 0, "Couldn't resolve host name"});
+  EXPECT_FALSE(first.isDone()) << "done before the frame's end";
+  Step();
+  ASSERT_TRUE(first.isDone() && second.isDone());
+  EXPECT_FALSE(first.Succeeded());
+  EXPECT_EQ(first.error(), "Couldn't resolve host name");
+  EXPECT_TRUE(second.Succeeded());
+  EXPECT_EQ(server.requests(), 0);
 }
 
 }  // namespace
