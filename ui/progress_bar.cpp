@@ -25,13 +25,13 @@ std::string FormatProgress(const std::string& format, const std::string& first, 
 }
 
 void ProgressBar::SetProgress(float progress) {
-  if (Image* b = bar.Get()) b->fillAmount = progress;
+  if (Image* b = bar.Get()) b->SetFillAmount(progress);
   if (TextLabel* t = text.Get()) t->text = FormatProgress(format, GeneralNumber(progress * 100));
 }
 
 void ProgressBar::SetProgress(int current, int count) {
-  const float fill = count > 0 ? static_cast<float>(current) / static_cast<float>(count) : 0.0f;
-  if (Image* b = bar.Get()) b->fillAmount = fill;
+  const float fill = count != 0 ? static_cast<float>(current) / static_cast<float>(count) : 0.0f;
+  if (Image* b = bar.Get()) b->SetFillAmount(fill);
   if (TextLabel* t = text.Get()) t->text = FormatProgress(format, std::to_string(current), std::to_string(count));
 }
 

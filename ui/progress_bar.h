@@ -17,10 +17,12 @@ class ProgressBar : public Component {
   Ref<TextLabel> text;
   std::string format = "{0} %";
 
+  // Both keep the fill within 0..1, as an image's fill amount always is; the label shows the
+  // numbers as given.
   // progress 0..1: fill `progress`, label with progress * 100 as {0}.
   void SetProgress(float progress);
-  // Fill current / count, label with current as {0} and count as {1}. A count of 0 or less
-  // fills nothing (there are no steps to show) instead of an infinite fill.
+  // Fill current / count, label with current as {0} and count as {1}. A count of 0 fills
+  // nothing (there are no steps to show) instead of an infinite fill.
   void SetProgress(int current, int count);
   void Reset();
 

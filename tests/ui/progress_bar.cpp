@@ -51,5 +51,25 @@ TEST_F(ProgressBarTest, BothNumbersInTheFormatAndNoStepsFillNothing) {
   EXPECT_EQ(p.text->text, "2/0 {x}");
 }
 
+TEST_F(ProgressBarTest, TheFillStaysWithinTheBarWhileTheLabelShowsTheNumbersAsGiven) {
+  ProgressBar& p = Make("{0}/{1}");
+  struct Case {
+    int current, count;
+    float fill;
+    const char* label;
+  };
+  const Case cases[] = {{-3, -4, 0.75f, "-3/-4"}, {3, -4, 0, "3/-4"}, {6, 4, 1, "6/4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    p.SetProgress(c.current, c.count);
+    EXPECT_FLOAT_EQ(p.bar->fillAmount, c.fill);
+    EXPECT_EQ(p.text->text, c.label);
+  }
+  p.format = "{0} %";
+  p.SetProgress(1.5f);
+  EXPECT_FLOAT_EQ(p.bar->fillAmount, 1);
+  EXPECT_EQ(p.text->text, "150 %");
+}
+
 }  // namespace
 }  // namespace Quorix::UI
