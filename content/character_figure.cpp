@@ -213,7 +213,8 @@ void CharacterFigure::Apply() {
   const float step = std::abs(swing);
   for (const Joint& joint : joints) {
     SceneObject* o = joint.object.Get();
-    if (!o) continue;
+    // Most joints are the sleeves and legs of the outfits not worn: they are posed once worn.
+    if (!o || !o->activeInHierarchy()) continue;
     Transform& t = o->transform();
     switch (joint.kind) {
       case JointKind::Body:
