@@ -189,15 +189,17 @@ std::string FormatReportTable(const EventsReport& report, const std::string& pat
   for (const LevelTally& l : report.levels) out += levelRow(l);
   if (report.levels.size() > 1) out += levelRow(Totals(report.levels));
 
-  out += "\n" + Printf("%-13s %-15s %8s %8s %12s %15s\n", "ad type", "placement", "started", "watched",
-                       "closed early", "failed to show");
+  out += '\n';
+  out += Printf("%-13s %-15s %8s %8s %12s %15s\n", "ad type", "placement", "started", "watched",
+                "closed early", "failed to show");
   if (report.ads.empty()) out += "(no ad events)\n";
   for (const AdTally& a : report.ads) {
     out += Printf("%-13s %-15s %8d %8d %12d %15d\n", a.adType.c_str(), a.placement.empty() ? "(none)" : a.placement.c_str(),
                   a.started, a.watched, a.closedEarly, a.failedToShow);
   }
 
-  out += "\n" + std::to_string(report.unreadable.size()) + " unreadable " +
+  out += '\n';
+  out += std::to_string(report.unreadable.size()) + " unreadable " +
          (report.unreadable.size() == 1 ? "line" : "lines") + (report.unreadable.empty() ? "\n" : ":\n");
   for (size_t i = 0; i < report.unreadable.size() && i < kNamedUnreadable; ++i) {
     out += "  line " + std::to_string(report.unreadable[i].line) + ": " + report.unreadable[i].reason + "\n";

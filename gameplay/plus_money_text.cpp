@@ -18,7 +18,7 @@ void PlusMoneyText::Play(bool gate) {
   Extensions::SetActive(object());
   multiply = gate ? 20 : multiply + 2;
   if (TextLabel* label = text.Get()) {
-    label->text = "+" + std::to_string(multiply) + " $";
+    label->text = std::string("+").append(std::to_string(multiply)).append(" $");
     label->color = startCol;
   }
   Transform& t = transform();

@@ -51,14 +51,14 @@ bool SetAdSimulationValue(std::string_view name, double value, AdSimulation& int
     switch (e.kind) {
       case Kind::Chance:
         if (!(value >= 0 && value <= 1)) {
-          error = "\"" + Log::OneLine(name) + "\" expects a chance from 0 to 1";
+          error = std::string(1, '"').append(Log::OneLine(name)).append("\" expects a chance from 0 to 1");
           return false;
         }
         into.*e.field = value;
         return true;
       case Kind::Seconds:
         if (!(value >= 0 && value <= kMaxSeconds)) {
-          error = "\"" + Log::OneLine(name) + "\" expects seconds from 0 to 3600";
+          error = std::string(1, '"').append(Log::OneLine(name)).append("\" expects seconds from 0 to 3600");
           return false;
         }
         into.*e.field = value;
