@@ -64,6 +64,8 @@ Shop& AddShopScreen(SceneObject& overlay, Button& openButton) {
   SceneObject& stage = scene.CreateObject("ShopStage", nullptr, false);
   stage.transform().SetPosition(kStage);
   SceneObject& turntable = scene.CreateObject("Turntable", &stage.transform());
+  // The figure faces +Z: turned round, it starts facing the camera, on the sunlit side.
+  turntable.transform().SetLocalEulerAngles({0, 180, 0});
   turntable.AddComponentWith<ObjectRotateControl>([](ObjectRotateControl& r) {
     r._isLoop = true;
     r._rotateValue = {0, 360, 0};
