@@ -53,8 +53,16 @@ void AddMenuOverlay(Scene& scene) {
   const TopBar bar = AddTopBar(overlay);
   SettingsUI& settings = AddSettingsPanel(overlay);
   // The shop covers the whole view and has its own close control: the gear (and its panel, which
-  // would lie over the preview) steps aside while the shop is open.
-  shopButton.onClick.Add(&settings, &SettingsUI::HideSettingsButton);
+  // would lie over the preview) steps aside while the shop is open. An open panel closes as at a
+  // press of the gear, so the next press opens it again; HideSettingsButton is not used here, as
+  // its closing fade starts near opaque and would flash a closed panel's backdrop over the shop.
+  const Ref<SettingsUI> settingsRef(settings);
+  shopButton.onClick.Add([settingsRef] {
+    SettingsUI* s = settingsRef.Get();
+    if (!s) return;
+    if (s->settingsOpened) s->OnClickOnSettings();
+    if (s->settings) s->settings->object().SetActive(false);
+  });
   if (Transform* close = shopScreen.transform().Find("CloseButton")) {
     if (Button* closeButton = close->object().GetComponent<Button>()) {
       closeButton->onClick.Add(&settings, &SettingsUI::ShowSettingsButton);

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "save/sls.h"
+#include "services/analytics_helper.h"
 #include "tests/support/engine_fixture.h"
 
 class MainSceneFixture : public EngineFixture {
@@ -21,6 +22,7 @@ class MainSceneFixture : public EngineFixture {
     engine.reset();
     Sound::SetEnabled(true);
     Haptics::SetOn(true);
+    AnalyticsHelper::UseStore(nullptr);  // the main scene points it at this fixture's store
   }
 
   // Builds the main scene on a store that holds `saveText` ("" none) and lets the first level

@@ -87,25 +87,32 @@ TEST_F(MenuOverlayTest, TheGearStepsAsideWhileTheShopIsOpen) {
   Start();
   auto* settings = Find("MenuUI")->GetComponent<SettingsUI>();
   ASSERT_NE(settings, nullptr);
+  // A closed panel stays out of sight: its backdrop never shows over the shop.
+  Tap("ShopButton");
+  for (int frame = 0; frame < 20; ++frame) {
+    EXPECT_FLOAT_EQ(settings->underlayImage->color.a, 0) << frame;
+    Step();
+  }
+  ASSERT_TRUE(Shown("Shop"));
+  EXPECT_FALSE(Shown("SettingsButton"));
+  Tap("CloseButton");
+  EXPECT_TRUE(Shown("SettingsButton"));
+
+  // An open panel closes with the gear, as a press of the gear would close it.
   Tap("SettingsButton");
   StepSeconds(0.3);
   ASSERT_TRUE(Shown("VibrationButton"));
-
   Tap("ShopButton");
   StepSeconds(0.3);
-  ASSERT_TRUE(Shown("Shop"));
   EXPECT_FALSE(Shown("SettingsButton"));
-  EXPECT_FALSE(Shown("VibrationButton")) << "the open panel closes with it";
+  EXPECT_FALSE(Shown("VibrationButton"));
   EXPECT_FLOAT_EQ(settings->underlayImage->color.a, 0);
+  EXPECT_FALSE(settings->settingsOpened);
 
   Tap("CloseButton");
   EXPECT_FALSE(Shown("Shop"));
   EXPECT_TRUE(Shown("SettingsButton"));
-  // The panel was still marked open: the first press runs the closing fade, the next one opens.
-  Tap("SettingsButton");
-  StepSeconds(0.3);
-  EXPECT_FALSE(Shown("VibrationButton"));
-  Tap("SettingsButton");
+  Tap("SettingsButton");  // the first press after the shop opens the panel again
   StepSeconds(0.3);
   EXPECT_TRUE(Shown("VibrationButton"));
 }
