@@ -163,6 +163,23 @@ TEST_F(CharacterFigureTest, OutfitSleevesAndTrousersMoveWithTheLimbs) {
   EXPECT_NEAR(Signed(outfit.transform().Find("ArmRight")->localEulerAngles().x), Pitch("Body/ArmRight"), 1e-3f);
 }
 
+// Only the outfit worn is posed; one put on during a walk moves with the limbs from its first
+// frame on.
+TEST_F(CharacterFigureTest, AnOutfitPutOnMidWalkMovesWithTheLimbsAtOnce) {
+  Walk(AnimatorStates::decentWalk);
+  for (size_t worn = 1; worn < figure.outfits.size(); ++worn) {
+    SCOPED_TRACE(worn);
+    StepSeconds(0.3);
+    figure.outfits[worn - 1]->SetActive(false);
+    figure.outfits[worn]->SetActive(true);
+    Step();
+    const Transform& outfit = figure.outfits[worn]->transform();
+    EXPECT_NE(Pitch("Body/LegLeft"), 0.0f);
+    EXPECT_NEAR(Signed(outfit.Find("LegLeft")->localEulerAngles().x), Pitch("Body/LegLeft"), 1e-3f);
+    EXPECT_NEAR(Signed(outfit.Find("ArmRight")->localEulerAngles().x), Pitch("Body/ArmRight"), 1e-3f);
+  }
+}
+
 TEST_F(CharacterFigureTest, WithoutAnAnimatorTheFigureRests) {
   Walk(AnimatorStates::richWalk);
   StepSeconds(0.5);
