@@ -35,17 +35,18 @@ struct LivenessTable {
   }
 };
 
-LivenessTable& Table() {
+LivenessTable& MakeTable() {
   static LivenessTable table;
+  live_detail::generations = &table.generations;
+  return table;
+}
+
+LivenessTable& Table() {
+  static LivenessTable& table = MakeTable();
   return table;
 }
 
 }  // namespace
-
-bool LiveId::Alive() const {
-  const auto& gens = Table().generations;
-  return generation != 0 && slot < gens.size() && gens[slot] == generation;
-}
 
 Object::Object() : id_(Table().Acquire()) {}
 

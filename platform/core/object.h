@@ -5,15 +5,25 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // Identifies one live engine object: a slot in the process-wide liveness table plus the slot's
 // generation at the time the object took it. Freed slots bump their generation, so a stale
 // identity never matches a newer object in the same slot.
+namespace live_detail {
+// The generation of every slot of the liveness table, published when the table is made; null
+// before any object exists. Read inline: every Ref checks it, many times per frame.
+inline const std::vector<uint32_t>* generations = nullptr;
+}  // namespace live_detail
+
 struct LiveId {
   uint32_t slot = 0;
   uint32_t generation = 0;  // 0 never names a live object
 
-  bool Alive() const;
+  bool Alive() const {
+    const std::vector<uint32_t>* gens = live_detail::generations;
+    return generation != 0 && gens && slot < gens->size() && (*gens)[slot] == generation;
+  }
   bool operator==(const LiveId&) const = default;
 };
 
