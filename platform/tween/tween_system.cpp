@@ -25,9 +25,11 @@ constexpr int kMaxLoopEndsPerUpdate = 1000;
 float PunchOffset(float k, int vibrato, float elasticity) {
   const float swings = static_cast<float>(std::max(vibrato, 1));
   const float wave = math::Sin(k * swings * kTwoPi);
-  // Without a branch: the sign of the swing follows no pattern a branch could learn.
-  const float back = std::fmin(wave, 0.0f) * std::clamp(elasticity, 0.0f, 1.0f);
-  return (std::fmax(wave, 0.0f) + back) * (1 - k);
+  // Without a branch or a call: the sign of the swing follows no pattern a branch could learn.
+  // (wave + |wave|) / 2 is the forward part, (wave - |wave|) / 2 the part back, both exact.
+  const float size = std::fabs(wave);
+  const float back = (wave - size) * 0.5f * std::clamp(elasticity, 0.0f, 1.0f);
+  return ((wave + size) * 0.5f + back) * (1 - k);
 }
 
 uint32_t Mix(uint32_t x) {
