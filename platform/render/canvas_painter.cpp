@@ -7,12 +7,20 @@
 #include <cmath>
 
 #include "platform/core/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 
 namespace render {
+
+bool HasCanvasAbove(const SceneObject& object) {
+  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+    if (t->object().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
 
 void CanvasPainter::Paint(const SceneObject& canvas, float scale, Vec2 offset) {
   scale_ = scale;

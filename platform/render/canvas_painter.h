@@ -26,6 +26,9 @@ struct PaintRun {
   Rect viewRect;
 };
 
+// True when a canvas sits under another canvas: it is painted as part of that canvas's tree.
+bool HasCanvasAbove(const SceneObject& object);
+
 class CanvasPainter {
  public:
   // `text` may be null or not ready: labels are then skipped.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "platform/render/blended_world_pass.h"
 #include "platform/render/gl_check.h"
 
 namespace render {
@@ -78,9 +79,7 @@ bool SpriteRenderer::Init(std::string& error) {
   uTextured_ = shader_.Uniform("uTextured");
   uTexture_ = shader_.Uniform("uTexture");
   uEdge_ = shader_.Uniform("uEdge");
-  uCamera_ = shader_.Uniform("uCamera");
-  uFogColor_ = shader_.Uniform("uFogColor");
-  uFogRange_ = shader_.Uniform("uFogRange");
+  fog_.Find(shader_);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &cornerBuffer_);
   glGenBuffers(1, &instanceBuffer_);
@@ -108,11 +107,7 @@ bool SpriteRenderer::Init(std::string& error) {
 int SpriteRenderer::Draw(const SceneView& view, const std::vector<SpriteInstance>& instances, unsigned texture,
                          bool flat) {
   if (instances.empty() || !view.hasCamera) return 0;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  BeginBlendedWorldPass();
   shader_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection);
   glUniform3f(uRight_, view.cameraRight.x, view.cameraRight.y, view.cameraRight.z);
@@ -122,9 +117,7 @@ int SpriteRenderer::Draw(const SceneView& view, const std::vector<SpriteInstance
   glUniform1i(uTexture_, 0);
   // Shadows fade from the centre; particles are solid dots with a soft rim.
   glUniform1f(uEdge_, flat ? 0.0f : 0.55f);
-  glUniform3fv(uCamera_, 1, view.cameraPosition);
-  glUniform3fv(uFogColor_, 1, view.skyHorizon);
-  glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
+  fog_.Set(view);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -135,9 +128,7 @@ int SpriteRenderer::Draw(const SceneView& view, const std::vector<SpriteInstance
                GL_STREAM_DRAW);
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
+  EndBlendedWorldPass();
   GL_CHECK("SpriteRenderer::Draw");
   return 1;
 }

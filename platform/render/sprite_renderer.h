@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/blended_world_pass.h"
 #include "platform/render/scene_collector.h"
 #include "platform/render/shader_program.h"
 
@@ -26,7 +27,8 @@ class SpriteRenderer {
  private:
   ShaderProgram shader_;
   int uViewProjection_ = -1, uRight_ = -1, uUp_ = -1, uFlat_ = -1, uTextured_ = -1, uTexture_ = -1;
-  int uEdge_ = -1, uCamera_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  int uEdge_ = -1;
+  FogUniforms fog_;
   unsigned vao_ = 0, cornerBuffer_ = 0, instanceBuffer_ = 0;
 };
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/engine.h"
 #include "platform/input/ui_event_system.h"
+#include "platform/render/canvas_vertex_array.h"
 #include "platform/render/gl_check.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -41,18 +43,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-bool HasCanvasAbove(const SceneObject& object) {
-  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
-    if (t->object().GetComponent<Canvas>()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (buffer_) glDeleteBuffers(1, &buffer_);
+  DeleteCanvasVertexArray(vao_, buffer_);
 }
 
 bool UiRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string& error) {
@@ -60,18 +54,8 @@ bool UiRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string&
   if (!shader_.Build("ui", kVertexShader, kFragmentShader, error)) return false;
   uScreen_ = shader_.Uniform("uScreen");
   uTexture_ = shader_.Uniform("uTexture");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  constexpr GLsizei kStride = sizeof(UiVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(UiVertex, r)));
-  glBindVertexArray(0);
+  CreateCanvasVertexArray({2, sizeof(UiVertex), offsetof(UiVertex, x), offsetof(UiVertex, u), offsetof(UiVertex, r)},
+                          vao_, buffer_);
   GL_CHECK("UiRenderer::Init");
   return true;
 }

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/core/engine.h"
+#include "platform/render/blended_world_pass.h"
+#include "platform/render/canvas_vertex_array.h"
 #include "platform/render/gl_check.h"
 #include "platform/ui/canvas.h"
 
@@ -45,13 +48,6 @@ void main() {
 }
 )";
 
-bool HasCanvasAbove(const SceneObject& object) {
-  for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
-    if (t->object().GetComponent<Canvas>()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 float WorldCanvasDensity(const SceneView& view, float worldPerUnit, float distance, int screenHeight) {
@@ -63,8 +59,7 @@ float WorldCanvasDensity(const SceneView& view, float worldPerUnit, float distan
 }
 
 WorldCanvasRenderer::~WorldCanvasRenderer() {
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (buffer_) glDeleteBuffers(1, &buffer_);
+  DeleteCanvasVertexArray(vao_, buffer_);
 }
 
 bool WorldCanvasRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string& error) {
@@ -72,21 +67,10 @@ bool WorldCanvasRenderer::Init(TextureLibrary& textures, TextRenderer* text, std
   if (!shader_.Build("world canvas", kVertexShader, kFragmentShader, error)) return false;
   uViewProjection_ = shader_.Uniform("uViewProjection");
   uTexture_ = shader_.Uniform("uTexture");
-  uCamera_ = shader_.Uniform("uCamera");
-  uFogColor_ = shader_.Uniform("uFogColor");
-  uFogRange_ = shader_.Uniform("uFogRange");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &buffer_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  constexpr GLsizei kStride = sizeof(WorldVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(WorldVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(WorldVertex, u)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(WorldVertex, r)));
-  glBindVertexArray(0);
+  fog_.Find(shader_);
+  CreateCanvasVertexArray({3, sizeof(WorldVertex), offsetof(WorldVertex, x), offsetof(WorldVertex, u),
+                           offsetof(WorldVertex, r)},
+                          vao_, buffer_);
   GL_CHECK("WorldCanvasRenderer::Init");
   return true;
 }
@@ -138,16 +122,10 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
   painter_.Finish();
   if (painter_.runs().empty()) return 0;
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  BeginBlendedWorldPass();
   shader_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, view.viewProjection);
-  glUniform3fv(uCamera_, 1, view.cameraPosition);
-  glUniform3fv(uFogColor_, 1, view.skyHorizon);
-  glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
+  fog_.Set(view);
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
@@ -161,9 +139,7 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
     ++drawCalls;
   }
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_DEPTH_TEST);
+  EndBlendedWorldPass();
   GL_CHECK("WorldCanvasRenderer::Draw");
   return drawCalls;
 }

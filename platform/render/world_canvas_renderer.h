@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/blended_world_pass.h"
 #include "platform/render/canvas_painter.h"
 #include "platform/render/scene_collector.h"
 #include "platform/render/shader_program.h"
@@ -45,7 +46,8 @@ class WorldCanvasRenderer {
 
   CanvasPainter painter_;
   ShaderProgram shader_;
-  int uViewProjection_ = -1, uTexture_ = -1, uCamera_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  int uViewProjection_ = -1, uTexture_ = -1;
+  FogUniforms fog_;
   unsigned vao_ = 0, buffer_ = 0;
   std::vector<WorldVertex> vertices_;
   std::vector<Entry> canvases_;
