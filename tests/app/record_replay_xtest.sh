@@ -7,23 +7,10 @@
 # Usage: record_replay_xtest.sh PATH_TO_CASHLANE
 set -u
 bin=$1
-if ! command -v xdotool >/dev/null; then
-  echo "FAILED: xdotool is missing (scripts/install-deps.sh installs it)"
-  exit 1
-fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$tmp/run"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/window_drive.sh"
 
 # The window is 450 x 800: 0.625 pixels per canvas unit, y down from the top.
-cat > "$tmp/drive.sh" <<'DRIVE'
-set -u
-"$@" > "$OUT" 2>&1 &
-game=$!
-win=$(xdotool search --sync --name '^Cashlane$' | head -1)
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 2
+drive_window "$bin" --store "$tmp/store.db" --events "$tmp/events.jsonl" --record "$tmp/run.rec" --frames 720 <<'DRIVE'
 xdotool key F10; sleep 0.5
 xdotool mousemove --window "$win" 40 770 click 1; sleep 0.5    # the QA button
 xdotool mousemove --window "$win" 94 694 click 1; sleep 0.5    # the level field
@@ -38,9 +25,6 @@ xdotool key Return; sleep 0.5
 wait "$game"
 DRIVE
 
-export OUT="$tmp/out.txt"
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/drive.sh" \
-  "$bin" --store "$tmp/store.db" --events "$tmp/events.jsonl" --record "$tmp/run.rec" --frames 720
 recorded=$(sed -n 's/^run digest: \([0-9a-f]*\).*/\1/p' "$tmp/out.txt")
 if [ -z "$recorded" ]; then
   echo "FAILED: the windowed run printed no digest"

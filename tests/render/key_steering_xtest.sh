@@ -5,22 +5,9 @@
 # which the runner runs on. Usage: key_steering_xtest.sh PATH_TO_CASHLANE
 set -u
 bin=$1
-if ! command -v xdotool >/dev/null; then
-  echo "FAILED: xdotool is missing (scripts/install-deps.sh installs it)"
-  exit 1
-fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$tmp/run"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/window_drive.sh"
 
-cat > "$tmp/drive.sh" <<'DRIVE'
-set -u
-"$@" > "$OUT" 2>&1 &
-game=$!
-win=$(xdotool search --sync --name '^Cashlane$' | head -1)
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-sleep 2
+drive_window "$bin" --store "$tmp/store.db" --events "$tmp/events.jsonl" --bot watch <<'DRIVE'
 xdotool keydown Right; sleep 1.5; xdotool keyup Right
 sleep 0.5
 xdotool keydown a; sleep 2.5; xdotool keyup a
@@ -31,10 +18,6 @@ kill "$game" 2>/dev/null
 wait "$game" 2>/dev/null
 exit 0
 DRIVE
-
-export OUT="$tmp/out.txt"
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/drive.sh" \
-  "$bin" --store "$tmp/store.db" --events "$tmp/events.jsonl" --bot watch
 grep "bot watch" "$tmp/out.txt" | tail -8
 
 # The runner's x over time: it must run (z grows), go right of centre, then left of where it was.
