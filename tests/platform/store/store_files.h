@@ -208,4 +208,27 @@ inline void ZeroPageHolding(const std::filesystem::path& path, std::string_view 
   WriteBytes(path, bytes);
 }
 
+// A store of ours left by a copy killed after `writes` writes, so that its -wal holds frames.
+inline void MakeStoreKilledAfterWrites(const fs::path& path) {
+  MakeStoreWithFillers(path, "{\"Game\":{}}", "{}");
+  Child writer([&](Child& self) {
+    std::string error;
+    auto store = SqliteStore::Open(path.string(), error);
+    self.ToParent(store && store->SetText("Data", "{\"Game\":{\"Level\":{\"Value\":3}}}") ? "written" : error);
+    self.FromParent();
+  });
+  EXPECT_EQ(writer.FromChild(), "written");
+  writer.Kill();
+  ASSERT_TRUE(fs::exists(path.string() + "-wal"));
+}
+
+// A store of ours at another schema version, set with plain SQLite calls.
+inline void SetSchemaVersion(const fs::path& path, int version) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(version)).c_str(), nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
 }  // namespace store_test
