@@ -1,5 +1,5 @@
-// TweenSystem: the pool of tween records, the per-frame pass, loops, sequences and the shapes of
-// each kind of tween.
+// TweenSystem: the pool of tween records, the per-frame pass, loops and the shapes of each kind of
+// tween. Sequences are in tween_system_sequences.cpp.
 #include "platform/tween/tween_system.h"
 
 #include <algorithm>
@@ -95,15 +95,6 @@ bool IsZero(Vec3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
   return q;
 }
 
-// Where a sequence's child shows at `local` seconds into its own loops.
-float ChildDisplay(const TweenRecord& c, float local) {
-  if (c.duration <= 0) return 0;
-  const int last = std::max(c.loops, 1) - 1;
-  const int index = std::min(static_cast<int>(local / c.duration), last);
-  const float time = std::min(local - static_cast<float>(index) * c.duration, c.duration);
-  return (c.loopType == LoopType::Yoyo && index % 2 == 1) ? c.duration - time : time;
-}
-
 float Display(const TweenRecord& r, float time) {
   return (r.loopType == LoopType::Yoyo && r.loopIndex % 2 == 1) ? r.duration - time : time;
 }
@@ -113,6 +104,14 @@ float Display(const TweenRecord& r, float time) {
 float TweenRecord::TotalSeconds() const {
   if (loops < 0) return std::numeric_limits<float>::infinity();
   return duration * static_cast<float>(std::max(loops, 1));
+}
+
+float TweenRecord::ChildDisplay(float local) const {
+  if (duration <= 0) return 0;
+  const int last = std::max(loops, 1) - 1;
+  const int index = std::min(static_cast<int>(local / duration), last);
+  const float time = std::min(local - static_cast<float>(index) * duration, duration);
+  return (loopType == LoopType::Yoyo && index % 2 == 1) ? duration - time : time;
 }
 
 TweenSystem& TweenSystem::Current() { return Engine::Current().System<TweenSystem>(); }
@@ -356,54 +355,6 @@ bool TweenSystem::Apply(TweenRecord& r, float time, bool targetAlive) {
   return true;
 }
 
-void TweenSystem::ShowSequence(uint32_t slot, float previous, float time) {
-  if (time >= previous) {
-    for (size_t i = 0; i < At(slot).entries.size(); ++i) {
-      const SequenceEntry entry = At(slot).entries[i];  // a callback may append and move the list
-      TweenRecord& c = At(entry.slot);
-      if (c.state != TweenRecord::State::Playing || entry.done || time < entry.start) continue;
-      if (!c.started) Begin(c);
-      const float total = c.TotalSeconds();
-      if (!Apply(c, ChildDisplay(c, std::min(time - entry.start, total)))) {
-        End(c, TweenRecord::State::Killed);
-        continue;
-      }
-      FireUpdate(entry.slot);
-      if (time >= entry.start + total) {
-        At(slot).entries[i].done = true;
-        Fire(entry.slot, &TweenRecord::onComplete);
-      }
-      if (At(slot).state != TweenRecord::State::Playing) return;
-    }
-    return;
-  }
-  for (size_t i = At(slot).entries.size(); i-- > 0;) {
-    const SequenceEntry entry = At(slot).entries[i];
-    TweenRecord& c = At(entry.slot);
-    if (c.state != TweenRecord::State::Playing || !c.started || previous < entry.start) continue;
-    const float total = c.TotalSeconds();
-    if (time > entry.start + total) continue;
-    if (!Apply(c, ChildDisplay(c, std::max(time - entry.start, 0.0f)))) {
-      End(c, TweenRecord::State::Killed);
-      continue;
-    }
-    At(slot).entries[i].done = false;
-    FireUpdate(entry.slot);
-    if (At(slot).state != TweenRecord::State::Playing) return;
-  }
-}
-
-void TweenSystem::RewindSequence(uint32_t slot) {
-  for (size_t i = At(slot).entries.size(); i-- > 0;) {
-    SequenceEntry& entry = At(slot).entries[i];
-    entry.done = false;
-    TweenRecord& c = At(entry.slot);
-    if (c.state == TweenRecord::State::Playing && c.started && !Apply(c, ChildDisplay(c, 0))) {
-      End(c, TweenRecord::State::Killed);
-    }
-  }
-}
-
 void TweenSystem::Fire(uint32_t slot, std::function<void()> TweenRecord::*callback) {
   // Called from outside the record, so that the callback may replace itself or kill the tween.
   TweenRecord& r = At(slot);
@@ -441,7 +392,7 @@ void TweenSystem::Kill(TweenHandle handle, bool complete) {
   if (!r.started) Begin(r);
   if (r.parent != 0) {
     // A tween inside a sequence completes on its own; the sequence passes over it from now on.
-    if (!Apply(r, ChildDisplay(r, r.TotalSeconds()))) {
+    if (!Apply(r, r.ChildDisplay(r.TotalSeconds()))) {
       End(r, TweenRecord::State::Killed);
       return;
     }
@@ -468,30 +419,6 @@ int TweenSystem::KillTweensOf(LiveId target, bool complete) {
     ++killed;
   }
   return killed;
-}
-
-bool TweenSystem::AddToSequence(TweenHandle sequence, TweenHandle tween, float atSeconds) {
-  TweenRecord* s = FindPlaying(sequence);
-  TweenRecord* t = FindPlaying(tween);
-  if (!s || s->kind != TweenKind::Sequence || !t || t == s) {
-    Log::Warning("a tween that has ended cannot join a sequence, nor can one join a sequence that has ended");
-    return false;
-  }
-  if (t->parent != 0 || t->kind == TweenKind::Sequence || t->loops < 0) {
-    Log::Warning("a sequence takes plain tweens with counted loops that belong to no other sequence");
-    return false;
-  }
-  t->parent = sequence.slot() + 1;
-  changed_ = true;  // it leaves the list of standalone tweens
-  t->waited = t->delay;
-  const float start = std::max(atSeconds, 0.0f);
-  auto& entries = s->entries;
-  auto at = std::upper_bound(entries.begin(), entries.end(), start,
-                             [](float value, const SequenceEntry& e) { return value < e.start; });
-  entries.insert(at, SequenceEntry{tween.slot(), start, false});
-  s->duration = std::max(s->duration, start + t->TotalSeconds());
-  s->lastStart = start;
-  return true;
 }
 
 void TweenSystem::Release(uint32_t slot) {

@@ -70,6 +70,8 @@ struct TweenRecord {
   float lastStart = 0;                 // Sequence: start of the item appended last
 
   float TotalSeconds() const;  // all loops (infinite for endless)
+  // Where a sequence's child shows at `local` seconds into its own loops.
+  float ChildDisplay(float local) const;
 };
 
 class TweenSystem : public EngineSystem {
