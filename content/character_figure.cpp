@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/animator_states.h"
+#include "platform/math/trig.h"
 #include "platform/core/core.h"
 #include "platform/graphics/mesh_renderer.h"
 
@@ -143,6 +144,17 @@ SceneObject& BuildHair(SceneObject& head, int status, const FigureLook& look) {
 
 float Approach(float current, float target, float k) { return current + (target - current) * k; }
 
+// A turn of `degrees` about the X (0), Y (1) or Z (2) axis; products of these in yaw, pitch,
+// roll order give the same rotation as Euler angles.
+Quat TurnAbout(int axis, float degrees) {
+  float s, c;
+  math::SinCos(degrees * (math::kPi / 360.0f), s, c);
+  Quat q{0, 0, 0, c};
+  (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
+  return q;
+}
+
+
 }  // namespace
 
 FigureLook LookOf(FigureSet set) {
@@ -208,9 +220,32 @@ void CharacterFigure::OnFrame() {
   Apply();
 }
 
+int CharacterFigure::WornOutfit() const {
+  for (size_t i = 0; i < outfits.size(); ++i) {
+    const SceneObject* o = outfits[i].Get();
+    if (o && o->activeSelf()) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void CharacterFigure::Apply() {
-  const float swing = std::sin(2 * math::kPi * phase_);
+  // A figure standing still, or one whose pose has settled without a swing, keeps its joints
+  // as they are (and leaves everything that tracks moved objects alone); a change of outfit
+  // poses the new one's joints.
+  const Applied now{pose_, phase_, spin_, WornOutfit()};
+  if (applied_ && *applied_ == now) return;
+  applied_ = now;
+  const float swing = math::Sin(2 * math::kPi * phase_);
   const float step = std::abs(swing);
+  // Six rotations serve every joint (the outfits' sleeves and legs swing with the body's), so
+  // they are built once per frame, in single precision: a pose is only ever looked at.
+  const Quat body = TurnAbout(1, pose_.twist * swing + spin_) * TurnAbout(0, pose_.lean);
+  const Quat head = TurnAbout(0, pose_.lean * 0.4f);
+  const Quat armLeft = TurnAbout(0, -pose_.armRaise + swing * pose_.armSwing) * TurnAbout(2, -pose_.armSpread);
+  const Quat armRight = TurnAbout(0, -pose_.armRaise - swing * pose_.armSwing) * TurnAbout(2, pose_.armSpread);
+  const Quat legLeft = TurnAbout(0, -swing * pose_.legSwing);
+  const Quat legRight = TurnAbout(0, swing * pose_.legSwing);
+  const Vec3 hips{0, kHipHeight - pose_.drop + pose_.bob * step, 0};
   for (const Joint& joint : joints) {
     SceneObject* o = joint.object.Get();
     // Most joints are the sleeves and legs of the outfits not worn: they are posed once worn.
@@ -218,24 +253,14 @@ void CharacterFigure::Apply() {
     Transform& t = o->transform();
     switch (joint.kind) {
       case JointKind::Body:
-        t.SetLocalPosition({0, kHipHeight - pose_.drop + pose_.bob * step, 0});
-        t.SetLocalEulerAngles({pose_.lean, pose_.twist * std::sin(math::kPi * phase_ * 2) + spin_, 0});
+        t.SetLocalPosition(hips);
+        t.SetLocalRotation(body);
         break;
-      case JointKind::Head:
-        t.SetLocalEulerAngles({pose_.lean * 0.4f, 0, 0});
-        break;
-      case JointKind::ArmLeft:
-        t.SetLocalEulerAngles({-pose_.armRaise + swing * pose_.armSwing, 0, -pose_.armSpread});
-        break;
-      case JointKind::ArmRight:
-        t.SetLocalEulerAngles({-pose_.armRaise - swing * pose_.armSwing, 0, pose_.armSpread});
-        break;
-      case JointKind::LegLeft:
-        t.SetLocalEulerAngles({-swing * pose_.legSwing, 0, 0});
-        break;
-      case JointKind::LegRight:
-        t.SetLocalEulerAngles({swing * pose_.legSwing, 0, 0});
-        break;
+      case JointKind::Head: t.SetLocalRotation(head); break;
+      case JointKind::ArmLeft: t.SetLocalRotation(armLeft); break;
+      case JointKind::ArmRight: t.SetLocalRotation(armRight); break;
+      case JointKind::LegLeft: t.SetLocalRotation(legLeft); break;
+      case JointKind::LegRight: t.SetLocalRotation(legRight); break;
     }
   }
 }

@@ -6,6 +6,7 @@
 // the walk.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/animator/animator.h"
@@ -37,6 +38,7 @@ struct FigurePose {
   float bob = 0;             // up and down per step
   float twist = 0;           // the body turning side to side per cycle
   float drop = 0;            // the body lowered
+  bool operator==(const FigurePose&) const = default;
 };
 
 class CharacterFigure : public Component {
@@ -69,6 +71,7 @@ class CharacterFigure : public Component {
   // saw; when it goes off, the highest walk flag still on takes over.
   int CurrentWalk();
   void Apply();
+  int WornOutfit() const;  // index into `outfits`, -1 for none
 
   FigurePose pose_;
   float phase_ = 0;  // 0..1 through the walk cycle
@@ -76,6 +79,14 @@ class CharacterFigure : public Component {
   float clock_ = 0;  // seconds, for the dance and damage shakes
   int walk_ = -1;
   bool walkWasOn_[5] = {};
+  // What the joints were last posed from.
+  struct Applied {
+    FigurePose pose;
+    float phase, spin;
+    int outfit;
+    bool operator==(const Applied&) const = default;
+  };
+  std::optional<Applied> applied_;
 };
 
 // Builds a figure of the colour set as a child of `parent` (its feet at the parent's origin,

@@ -180,6 +180,30 @@ TEST_F(CharacterFigureTest, AnOutfitPutOnMidWalkMovesWithTheLimbsAtOnce) {
   }
 }
 
+// A figure whose pose has settled leaves its joints alone (nothing that tracks moved objects
+// sees them every frame), yet an outfit put on then still takes the pose at once.
+TEST_F(CharacterFigureTest, ASettledFigureKeepsItsJointsStillUntilItsOutfitChanges) {
+  animator().SetBool(AnimatorStates::idle, true);
+  StepSeconds(20);  // the rest pose, arms spread
+  const float spread = Signed(Joint("Body/ArmLeft").localEulerAngles().z);
+  ASSERT_LT(spread, -1.0f);
+  engine->ClearMovedTransforms();
+  Step();
+  EXPECT_FALSE(Joint("Body/ArmLeft").listedAsMoved());
+  EXPECT_FALSE(Joint("Body").listedAsMoved());
+
+  figure.outfits[0]->SetActive(false);
+  figure.outfits[3]->SetActive(true);
+  Step();
+  const Transform& sleeve = *figure.outfits[3]->transform().Find("ArmLeft");
+  EXPECT_NEAR(Signed(sleeve.localEulerAngles().z), spread, 1e-3f);
+
+  Walk(AnimatorStates::richWalk);  // and a walk moves them again
+  engine->ClearMovedTransforms();
+  Step();
+  EXPECT_TRUE(Joint("Body/LegLeft").listedAsMoved());
+}
+
 TEST_F(CharacterFigureTest, WithoutAnAnimatorTheFigureRests) {
   Walk(AnimatorStates::richWalk);
   StepSeconds(0.5);
