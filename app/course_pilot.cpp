@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "game/level_controller.h"
 #include "gameplay/enemy.h"
@@ -27,6 +26,12 @@ constexpr float kWallMargin = 0.6f;    // the runner's middle stays this far fro
 constexpr float kPlanSpeed = 8;        // sideways units per second the plan counts on
 constexpr float kRowDepth = 0.9f;      // sightings closer than this along the road form a row
 constexpr float kEnemyWalk = 3;        // seconds an enemy takes from one end to the other
+constexpr float kBeyondWall = 0.5f;    // sightings reaching this far past a wall still count
+// Objects other than enemies stand still but for money's bob and spin; their kept centres are
+// taken again within kRefreshFrames frames, and one that moved less than kDrift since is still
+// seen as soon as it comes near.
+constexpr float kDrift = 0.5f;
+constexpr size_t kRefreshFrames = 30;
 
 // Distance to the wall on one side, 0 without one.
 float Room(const Player& player, Vec3 direction) {
@@ -76,9 +81,23 @@ void CoursePilot::CollectCourse() {
     for (SceneObject* o : Engine::Current().FindAllWithTag(*tag)) {
       BoxCollider* box = o->GetComponent<BoxCollider>();
       if (!box) continue;
-      watched_.push_back(Watched{o, box, kind, o->GetComponent<Enemy>(), o->transform().position()});
+      Enemy* enemy = o->GetComponent<Enemy>();
+      Watched& w = watched_.emplace_back(Watched{o, box, kind, enemy, enemy != nullptr, o->transform().position()});
+      Remember(w);
     }
   }
+  refreshAt_ = 0;
+}
+
+void CoursePilot::Remember(Watched& w) {
+  const Transform& t = w.object.Get()->transform();
+  const BoxCollider& box = *w.box.Get();
+  w.centre = t.TransformPoint(box.center);
+  const Vec3 scale = t.lossyScale();
+  // Across or along any way: |a.d| hx + |b.d| hz for unit d and orthogonal unit a, b is at most
+  // the length of (hx, hz).
+  const float hx = box.size.x * scale.x / 2, hz = box.size.z * scale.z / 2;
+  w.reach = std::sqrt(hx * hx + hz * hz);
 }
 
 void CoursePilot::BeforeFrame() {
@@ -124,7 +143,8 @@ void CoursePilot::BeforeFrame() {
   const Transform& t = player.transform();
   const float speed = player.moveSpeed > 0 ? player.moveSpeed : 5;
   const float left = Room(player, -t.right()), right = Room(player, t.right());
-  target_ = Plan(LookAhead(player, speed), left, right, speed);
+  LookAhead(player, speed, left, right);
+  target_ = Plan(left, right, speed);
 
   // Sideways speed towards the target, as a drag: one physics step moves the runner by
   // 0.01 units per pixel of the drag.
@@ -156,8 +176,8 @@ void CoursePilot::Drag(float dx) {
   Pointer::MoveTo(finger_);
 }
 
-std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, float speed) {
-  std::vector<Sighting> ahead;
+void CoursePilot::LookAhead(const Player& player, float speed, float left, float right) {
+  ahead_.clear();
   const Transform& runner = player.transform();
   const Vec3 origin = runner.position(), R = runner.right(), F = runner.forward();
   // What has been taken, passed through or stopped never comes back: it leaves the list.
@@ -166,7 +186,18 @@ std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, 
     const BoxCollider* box = w.box.Get();
     return !o || !o->activeInHierarchy() || !box || !box->inPhysics();
   });
+  for (size_t n = (watched_.size() + kRefreshFrames - 1) / kRefreshFrames; n-- > 0;) {
+    if (refreshAt_ >= watched_.size()) refreshAt_ = 0;
+    Watched& w = watched_[refreshAt_++];
+    if (!w.walks) Remember(w);
+  }
   for (Watched& w : watched_) {
+    if (!w.walks) {
+      // Far behind, far ahead or beyond the walls by its kept centre: nothing to look at closer.
+      const Vec3 rel = w.centre - origin;
+      const float x = Vec3::Dot(rel, R), z = Vec3::Dot(rel, F), r = w.reach + kDrift;
+      if (z + r + kRunnerHalf < 0 || z - r > kHorizon || x + r < -left - kBeyondWall || x - r > right + kBeyondWall) continue;
+    }
     SceneObject* o = w.object.Get();
     BoxCollider* box = w.box.Get();
     const Transform& t = o->transform();
@@ -178,6 +209,12 @@ std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, 
     const Vec3 ax = t.right(), az = t.forward();
     s.halfX = std::fabs(Vec3::Dot(ax, R)) * hx + std::fabs(Vec3::Dot(az, R)) * hz;
     s.halfZ = std::fabs(Vec3::Dot(ax, F)) * hx + std::fabs(Vec3::Dot(az, F)) * hz;
+    if (!w.walks) {
+      w.centre = centre;
+      w.reach = std::sqrt(hx * hx + hz * hz);
+      if (s.z + s.halfZ + kRunnerHalf >= 0 && s.z - s.halfZ <= kHorizon) ahead_.push_back(s);
+      continue;
+    }
     const Vec3 now = t.position();
     const Vec3 before = w.lastPosition;
     const bool seenBefore = w.seen;
@@ -218,62 +255,74 @@ std::vector<CoursePilot::Sighting> CoursePilot::LookAhead(const Player& player, 
         }
       }
     }
-    ahead.push_back(s);
+    ahead_.push_back(s);
   }
-  return ahead;
 }
 
-float CoursePilot::Plan(const std::vector<Sighting>& sightings, float left, float right, float speed) const {
+float CoursePilot::Plan(float left, float right, float speed) {
   float uMin = -left + kWallMargin, uMax = right - kWallMargin;
   if (uMax < uMin) uMin = uMax = (uMin + uMax) / 2;
   const int lanes = static_cast<int>((uMax - uMin) / kLaneStep) + 1;
+  const size_t width = static_cast<size_t>(lanes);
   const float centre = (right - left) / 2;
   auto laneAt = [&](int k) { return uMin + kLaneStep * static_cast<float>(k); };
 
   // Rows of sightings along the road, nearest first.
   // Only what stands between the walls: the course's other pieces can lie ahead too.
-  std::vector<Sighting> sorted;
-  for (const Sighting& s : sightings) {
-    if (s.x + s.halfX > -left - 0.5f && s.x - s.halfX < right + 0.5f) sorted.push_back(s);
+  sorted_.clear();
+  for (const Sighting& s : ahead_) {
+    if (s.x + s.halfX > -left - kBeyondWall && s.x - s.halfX < right + kBeyondWall) sorted_.push_back(s);
   }
-  std::sort(sorted.begin(), sorted.end(), [](const Sighting& a, const Sighting& b) { return a.z < b.z; });
-  struct Row {
-    float enter, exit;
-    std::vector<float> score;
-  };
-  std::vector<Row> rows;
+  std::sort(sorted_.begin(), sorted_.end(), [](const Sighting& a, const Sighting& b) { return a.z < b.z; });
+  rows_.clear();
+  scores_.clear();
   float rowStart = -1e9f;
   const bool play = style_ == Style::Play;
-  for (const Sighting& s : sorted) {
-    if (rows.empty() || s.z - rowStart > kRowDepth) {
-      if (rows.size() == kMaxRows) break;
-      rows.push_back(Row{1e9f, -1e9f, std::vector<float>(static_cast<size_t>(lanes), 0.0f)});
+  for (const Sighting& s : sorted_) {
+    if (rows_.empty() || s.z - rowStart > kRowDepth) {
+      if (rows_.size() == kMaxRows) break;
+      rows_.push_back(Row{1e9f, -1e9f, scores_.size()});
+      scores_.resize(scores_.size() + width, 0.0f);
       rowStart = s.z;
     }
-    Row& row = rows.back();
+    Row& row = rows_.back();
     const bool hazard = s.kind == Kind::Hazard;
     const float reach = hazard ? s.halfZ + kRunnerHalf + 0.05f : 0;
     row.enter = std::min(row.enter, s.z - reach);
     row.exit = std::max(row.exit, s.z + reach);
-    for (int k = 0; k < lanes; ++k) {
+    // A lane scores while the gap between the runner there and the sighting is below `touch`.
+    float touch = 0, gain = 0;
+    switch (s.kind) {
+      case Kind::Money:
+        touch = play ? -0.15f : 0.1f;
+        gain = play ? 1.0f : -1.0f;
+        break;
+      case Kind::GoodGate:
+        touch = play ? -0.2f : 0.2f;
+        gain = play ? 4.0f : -5.0f;
+        break;
+      case Kind::Hazard:
+        touch = play ? 0.3f : -0.25f;
+        gain = play ? -100.0f : 10.0f;
+        break;
+    }
+    // Only the lanes near the sighting can score: a lane to spare on each side of them, and
+    // each one tested exactly.
+    const float span = std::max(0.0f, s.halfX + kRunnerHalf + touch);
+    const float from = std::floor((s.x - span - uMin) / kLaneStep) - 1, to = std::ceil((s.x + span - uMin) / kLaneStep) + 1;
+    if (!(from <= to) || to < 0 || from > static_cast<float>(lanes - 1)) continue;
+    const int k0 = std::max(0, static_cast<int>(from)), k1 = std::min(lanes - 1, static_cast<int>(std::min(to, 1e9f)));
+    float* score = &scores_[row.first];
+    for (int k = k0; k <= k1; ++k) {
       const float gap = std::fabs(laneAt(k) - s.x) - s.halfX - kRunnerHalf;  // < 0: touching
-      float& score = row.score[static_cast<size_t>(k)];
-      switch (s.kind) {
-        case Kind::Money:
-          if (gap < (play ? -0.15f : 0.1f)) score += play ? 1.0f : -1.0f;
-          break;
-        case Kind::GoodGate:
-          if (gap < (play ? -0.2f : 0.2f)) score += play ? 4.0f : -5.0f;
-          break;
-        case Kind::Hazard:
-          if (gap < (play ? 0.3f : -0.25f)) score += play ? -100.0f : 10.0f;
-          break;
-      }
+      if (gap < touch) score[k] += gain;
     }
   }
-  if (rows.empty()) return std::clamp(centre, uMin, uMax);
-  for (Row& row : rows) {
-    for (int k = 0; k < lanes; ++k) row.score[static_cast<size_t>(k)] -= 0.01f * std::fabs(laneAt(k) - centre);
+  if (rows_.empty()) return std::clamp(centre, uMin, uMax);
+  penalty_.resize(width);
+  for (int k = 0; k < lanes; ++k) penalty_[static_cast<size_t>(k)] = 0.01f * std::fabs(laneAt(k) - centre);
+  for (const Row& row : rows_) {
+    for (size_t k = 0; k < width; ++k) scores_[row.first + k] -= penalty_[k];
   }
 
   // Best total from each lane of a row on, going back from the farthest row. Between two rows
@@ -282,29 +331,32 @@ float CoursePilot::Plan(const std::vector<Sighting>& sightings, float left, floa
     const float time = std::max(0.0f, to - from) / speed;
     return std::max(1, static_cast<int>(kPlanSpeed * time / kLaneStep));
   };
-  std::vector<float> value = rows.back().score;
-  for (size_t r = rows.size() - 1; r-- > 0;) {
-    const int w = window(rows[r].exit, rows[r + 1].enter);
-    std::vector<float> next(static_cast<size_t>(lanes));
-    std::deque<int> best;  // lanes of the window, by falling value
+  value_.assign(scores_.begin() + static_cast<std::ptrdiff_t>(rows_.back().first),
+                scores_.begin() + static_cast<std::ptrdiff_t>(rows_.back().first + width));
+  next_.resize(width);
+  best_.resize(width);  // lanes of the window, by falling value: each lane goes in once a row
+  for (size_t r = rows_.size() - 1; r-- > 0;) {
+    const int w = window(rows_[r].exit, rows_[r + 1].enter);
+    const float* score = &scores_[rows_[r].first];
+    size_t head = 0, tail = 0;
     int pushed = 0;
     for (int k = 0; k < lanes; ++k) {
       for (; pushed < lanes && pushed <= k + w; ++pushed) {
-        while (!best.empty() && value[static_cast<size_t>(best.back())] <= value[static_cast<size_t>(pushed)]) best.pop_back();
-        best.push_back(pushed);
+        while (tail > head && value_[static_cast<size_t>(best_[tail - 1])] <= value_[static_cast<size_t>(pushed)]) --tail;
+        best_[tail++] = pushed;
       }
-      while (best.front() < k - w) best.pop_front();
-      next[static_cast<size_t>(k)] = rows[r].score[static_cast<size_t>(k)] + value[static_cast<size_t>(best.front())];
+      while (best_[head] < k - w) ++head;
+      next_[static_cast<size_t>(k)] = score[k] + value_[static_cast<size_t>(best_[head])];
     }
-    value.swap(next);
+    value_.swap(next_);
   }
   // The first row's lane among those the runner reaches from where it is.
   const int here = std::clamp(static_cast<int>(std::lround((0 - uMin) / kLaneStep)), 0, lanes - 1);
-  const int w = rows.front().enter > 0 ? window(0, rows.front().enter) : 1;
+  const int w = rows_.front().enter > 0 ? window(0, rows_.front().enter) : 1;
   int chosen = here;
   float bestValue = -1e30f;
   for (int k = std::max(0, here - w); k <= std::min(lanes - 1, here + w); ++k) {
-    const float v = value[static_cast<size_t>(k)] - 0.001f * static_cast<float>(std::abs(k - here));
+    const float v = value_[static_cast<size_t>(k)] - 0.001f * static_cast<float>(std::abs(k - here));
     if (v > bestValue) {
       bestValue = v;
       chosen = k;

@@ -49,8 +49,14 @@ class CoursePilot {
     Ref<BoxCollider> box;
     Kind kind;
     Ref<Enemy> enemy;
+    bool walks;         // an enemy when collected: looked at every frame
     Vec3 lastPosition;  // enemies: where it was in the frame before, for its walking direction
     bool seen = false;
+    // Everything but enemies: the box's world centre when last looked at, and a bound of its
+    // half extents across and along whichever way it is turned, to pass over it cheaply while
+    // it is far from the road ahead.
+    Vec3 centre{};
+    float reach = 0;
   };
   // What lies ahead, in the runner's frame: x across (right positive), z along.
   struct Sighting {
@@ -60,14 +66,28 @@ class CoursePilot {
 
   void Restart(Player& player);
   void CollectCourse();
-  std::vector<Sighting> LookAhead(const Player& player, float speed);
-  float Plan(const std::vector<Sighting>& ahead, float left, float right, float speed) const;
+  // A row of sightings across the road; its lane scores are in scores_ from `first` on.
+  struct Row {
+    float enter, exit;
+    size_t first;
+  };
+
+  void Remember(Watched& w);
+  // Fills ahead_ with what lies ahead between the walls `left` and `right` of the runner.
+  void LookAhead(const Player& player, float speed, float left, float right);
+  float Plan(float left, float right, float speed);
   void Drag(float dx);
 
   Style style_;
   Ref<LevelController> level_;
   Ref<Player> player_;
   std::vector<Watched> watched_;
+  size_t refreshAt_ = 0;  // the next object whose kept centre is taken again
+  // Kept from frame to frame, so that a steady frame allocates nothing.
+  std::vector<Sighting> ahead_, sorted_;
+  std::vector<Row> rows_;
+  std::vector<float> scores_, value_, next_, penalty_;
+  std::vector<int> best_;
   int waited_ = 0;
   bool pressed_ = false;
   bool done_ = false;
