@@ -54,6 +54,7 @@ void Engine::FreeTree(SceneObject& root) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform_), siblings.end());
     for (Transform* t = parent; t; t = t->parent_) t->watchersInTree_ -= root.transform_.watchersInTree_;
     root.transform_.parent_ = nullptr;
+    root.transform_.MarkStale();  // a root now, for whatever still asks before it is freed
   }
   std::vector<SceneObject*> tree{&root};
   for (size_t i = 0; i < tree.size(); ++i) {

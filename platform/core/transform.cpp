@@ -29,40 +29,40 @@ void Transform::RemoveWatcher() {
   for (Transform* t = this; t; t = t->parent_) --t->watchersInTree_;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quat Transform::rotation() const {
-  Quat q = localRotation_;
-  for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-  return q;
-}
-
-Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::Scale(t->localScale_, s);
-  return s;
-}
-
-Vec3 Transform::TransformPoint(Vec3 p) const {
-  for (const Transform* t = this; t; t = t->parent_) {
-    p = t->localRotation_ * Vec3::Scale(t->localScale_, p) + t->localPosition_;
+void Transform::MarkStale() {
+  stale_ = kStaleBoth;
+  for (Transform* child : children_) {
+    if (child->stale_ != kStaleBoth) child->MarkStale();
   }
-  return p;
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  return Vec3::Scale(SafeInverse(localScale_), Quat::Inverse(localRotation_) * (p - localPosition_));
+void Transform::RefreshWorld() const {
+  const Affine local = Affine::FromPlacement(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    const WorldPlacement& above = parent_->world();
+    world_.matrix = above.matrix * local;
+    world_.rotation = above.rotation * localRotation_;
+    world_.lossyScale = Vec3::Scale(above.lossyScale, localScale_);
+  } else {
+    world_ = WorldPlacement{local, localRotation_, localScale_};
+  }
+  stale_ &= static_cast<uint8_t>(~kStaleWorld);
 }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Moved();
+void Transform::RefreshInverse() const {
+  const Affine local = Affine::InverseOfPlacement(localPosition_, localRotation_, localScale_);
+  inverse_ = parent_ ? local * parent_->worldToLocal() : local;
+  stale_ &= static_cast<uint8_t>(~kStaleInverse);
 }
 
-void Transform::SetRotation(Quat world) {
-  localRotation_ = (parent_ ? Quat::Inverse(parent_->rotation()) * world : world).Normalized();
-  Moved();
+void Transform::SetPosition(Vec3 worldPoint) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+  Changed();
+}
+
+void Transform::SetRotation(Quat worldRotation) {
+  localRotation_ = (parent_ ? Quat::Inverse(parent_->rotation()) * worldRotation : worldRotation).Normalized();
+  Changed();
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
@@ -118,7 +118,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
     SetRotation(worldRot);
     localScale_ = parent_ ? Vec3::Scale(worldScale, SafeInverse(parent_->lossyScale())) : worldScale;
   }
-  Moved();
+  Changed();
   owner_.engine().ParentChanged(owner_);
   return true;
 }

@@ -6,12 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math/affine.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 
 class SceneObject;
 
 enum class Space { Self, World };
+
+// Where a transform is in the world, derived from the local placements of its parent chain.
+struct WorldPlacement {
+  Affine matrix;  // local space to world space: each local scale, rotation and position in turn
+  Quat rotation;  // the product of the chain's local rotations
+  Vec3 lossyScale{1, 1, 1};  // the product of the chain's local scales
+};
 
 class Transform {
  public:
@@ -28,29 +36,34 @@ class Transform {
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    Moved();
+    Changed();
   }
   void SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
-    Moved();
+    Changed();
   }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    Moved();
+    Changed();
   }
   // Degrees, each in [0, 360) when read.
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) {
     localRotation_ = Quat::Euler(degrees);
-    Moved();
+    Changed();
   }
 
-  // World placement.
-  Vec3 position() const;
-  Quat rotation() const;
+  // World placement. It is kept from one query to the next and derived again, from the nearest
+  // ancestor that has not changed, only after a change of a local placement or a parent above.
+  const WorldPlacement& world() const {
+    if (stale_ & kStaleWorld) RefreshWorld();
+    return world_;
+  }
+  Vec3 position() const { return world().matrix.origin; }
+  Quat rotation() const { return world().rotation; }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   // The product of the scales up the chain (exact without rotated non-uniform parents).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return world().lossyScale; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
@@ -64,8 +77,9 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
 
-  Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformPoint(Vec3 local) const { return world().matrix.TransformPoint(local); }
+  // A zero scale axis anywhere up the chain has no inverse: that local coordinate comes out 0.
+  Vec3 InverseTransformPoint(Vec3 worldPoint) const { return worldToLocal().TransformPoint(worldPoint); }
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
 
@@ -109,10 +123,31 @@ class Transform {
   friend class Scene;
   friend class Engine;
 
+  // Every change of the local placement or of the parent: listed as moved, and the world
+  // placement of this transform and of all below it marked stale.
+  void Changed() {
+    Moved();
+    if (stale_ != kStaleBoth) MarkStale();
+  }
   void Moved() {
     if (movedSlot_ < 0) ListAsMoved();
   }
   void ListAsMoved();
+
+  // A stale transform has stale descendants (a fresh one has fresh ancestors), so marking stops
+  // at a transform that is stale already: a moving parent whose children nobody reads costs
+  // one look at each child.
+  void MarkStale();
+  void RefreshWorld() const;
+  const Affine& worldToLocal() const {
+    if (stale_ & kStaleInverse) RefreshInverse();
+    return inverse_;
+  }
+  void RefreshInverse() const;
+
+  static constexpr uint8_t kStaleWorld = 1;
+  static constexpr uint8_t kStaleInverse = 2;  // derived separately: only a few transforms need it
+  static constexpr uint8_t kStaleBoth = kStaleWorld | kStaleInverse;
 
   SceneObject& owner_;
   Vec3 localPosition_{};
@@ -123,4 +158,7 @@ class Transform {
   int32_t movedSlot_ = -1;  // position in the engine's moved list, -1 when not listed
   uint32_t watchers_ = 0;
   uint32_t watchersInTree_ = 0;  // watchers_ of this transform and all below it
+  mutable uint8_t stale_ = kStaleBoth;
+  mutable WorldPlacement world_;
+  mutable Affine inverse_;  // world space to local space
 };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tests/support/engine_fixture.h"
@@ -161,6 +163,167 @@ TEST_F(TransformTest, ChildMovesToItsParentsScene) {
   child.transform().SetParent(&parent.transform());
   EXPECT_EQ(&child.scene(), &other);
   EXPECT_EQ(other.Find("child"), &child);
+}
+
+// The world placement worked out by hand from the local values, one level of the chain at a
+// time, to hold the kept world placement against.
+Vec3 ChainPoint(const Transform& t, Vec3 p) {
+  for (const Transform* a = &t; a; a = a->parent()) {
+    p = a->localRotation() * Vec3::Scale(a->localScale(), p) + a->localPosition();
+  }
+  return p;
+}
+
+Quat ChainRotation(const Transform& t) {
+  Quat q = t.localRotation();
+  for (const Transform* a = t.parent(); a; a = a->parent()) q = a->localRotation() * q;
+  return q;
+}
+
+Vec3 ChainScale(const Transform& t) {
+  Vec3 s = t.localScale();
+  for (const Transform* a = t.parent(); a; a = a->parent()) s = Vec3::Scale(a->localScale(), s);
+  return s;
+}
+
+Vec3 ChainInversePoint(const Transform& t, Vec3 world) {
+  const Vec3 p = t.parent() ? ChainInversePoint(*t.parent(), world) : world;
+  const Vec3 s = t.localScale();
+  auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+  return Vec3::Scale({inv(s.x), inv(s.y), inv(s.z)}, Quat::Inverse(t.localRotation()) * (p - t.localPosition()));
+}
+
+void ExpectClose(Vec3 actual, Vec3 expected) {
+  auto tolerance = [](float v) { return 2e-5f * std::max(1.0f, std::fabs(v)); };
+  EXPECT_NEAR(actual.x, expected.x, tolerance(expected.x));
+  EXPECT_NEAR(actual.y, expected.y, tolerance(expected.y));
+  EXPECT_NEAR(actual.z, expected.z, tolerance(expected.z));
+}
+
+// Every world query of `t` agrees with the chain worked out by hand.
+void ExpectMatchesChain(const Transform& t) {
+  SCOPED_TRACE(t.object().name());
+  ExpectClose(t.position(), ChainPoint(t, {}));
+  ExpectClose(t.TransformPoint({0.5f, -2, 3}), ChainPoint(t, {0.5f, -2, 3}));
+  const Quat q = t.rotation();
+  const Quat expected = ChainRotation(t);
+  EXPECT_NEAR(std::fabs(Quat::Dot(q, expected)), 1.0f, 1e-5f);
+  ExpectClose(t.forward(), expected * Vec3::Forward());
+  ExpectClose(t.lossyScale(), ChainScale(t));
+  ExpectClose(t.InverseTransformPoint({4, 1, -7}), ChainInversePoint(t, {4, 1, -7}));
+}
+
+// A chain root > middle > leaf under rotations and non-uniform scales, and an object beside it.
+struct Chain {
+  Transform& root;
+  Transform& middle;
+  Transform& leaf;
+  Transform& other;
+};
+
+struct CacheCase {
+  const char* name;
+  void (*change)(Chain&);
+};
+
+// The world placement is kept between queries: whatever changes above a transform after it was
+// read, the next read sees the change.
+TEST_F(TransformTest, KeptWorldPlacementFollowsEveryChangeAboveIt) {
+  const CacheCase cases[] = {
+      {"grandparent moved", [](Chain& c) { c.root.SetLocalPosition({-3, 4, 8}); }},
+      {"grandparent rotated and scaled non-uniformly",
+       [](Chain& c) {
+         c.root.SetLocalRotation(Quat::Euler(35, -70, 15));
+         c.root.SetLocalScale({3, 0.5f, 1.5f});
+       }},
+      {"parent scaled non-uniformly under a rotated grandparent", [](Chain& c) { c.middle.SetLocalScale({0.25f, 4, 2}); }},
+      {"grandparent turned by Euler angles, translated and looked", [](Chain& c) {
+         c.root.SetLocalEulerAngles({0, 45, 10});
+         c.root.Translate({1, 0, 2});
+         c.root.LookAt({10, 3, -4});
+       }},
+      {"leaf placed in world space", [](Chain& c) {
+         c.leaf.SetPosition({1, 2, 3});
+         c.leaf.SetRotation(Quat::Euler(0, 90, 0));
+       }},
+      {"parent moved to another object, keeping the world placement",
+       [](Chain& c) { c.middle.SetParent(&c.other, true); }},
+      {"parent moved to another object, keeping the local placement",
+       [](Chain& c) { c.middle.SetParent(&c.other, false); }},
+      {"leaf made a root", [](Chain& c) { c.leaf.SetParent(nullptr, false); }},
+      {"leaf moved up to its grandparent", [](Chain& c) { c.leaf.SetParent(&c.root, false); }},
+      {"sibling order changed", [](Chain& c) { c.middle.SetSiblingIndex(0); }},
+      {"zero scale axis in the parent", [](Chain& c) { c.middle.SetLocalScale({0, 2, 1}); }},
+      // Only the parent is read between two moves of the grandparent: the leaf, left stale by
+      // the first move, must not be passed over by the second.
+      {"grandparent moved twice with only the parent read between", [](Chain& c) {
+         c.root.SetLocalPosition({1, 1, 1});
+         (void)c.middle.position();
+         c.root.SetLocalRotation(Quat::Euler(0, -120, 0));
+       }},
+      // The way back to local space is kept apart from the way out: it must go stale as well.
+      {"grandparent moved twice with only the leaf's inverse read between", [](Chain& c) {
+         c.root.SetLocalPosition({1, 1, 1});
+         (void)c.leaf.InverseTransformPoint({});
+         c.root.SetLocalScale({1, 4, 1});
+       }},
+      {"parent moved twice with nothing read between", [](Chain& c) {
+         c.middle.SetLocalPosition({0, 3, 0});
+         c.middle.SetLocalRotation(Quat::Euler(90, 0, 0));
+       }},
+  };
+  for (const CacheCase& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    SceneObject& root = Create("root");
+    SceneObject& middle = Create("middle", true, &root.transform());
+    SceneObject& leaf = Create("leaf", true, &middle.transform());
+    SceneObject& other = Create("other");
+    Create("sibling", true, &root.transform());
+    root.transform().SetLocalPosition({10, 0, -2});
+    root.transform().SetLocalRotation(Quat::Euler(0, 30, 0));
+    root.transform().SetLocalScale({2, 1, 0.5f});
+    middle.transform().SetLocalPosition({1, 2, 3});
+    middle.transform().SetLocalRotation(Quat::Euler(20, 0, 45));
+    middle.transform().SetLocalScale({1, 3, 1});
+    leaf.transform().SetLocalPosition({0, 1, 4});
+    leaf.transform().SetLocalRotation(Quat::Euler(0, 0, -30));
+    leaf.transform().SetLocalScale({0.5f, 0.5f, 2});
+    other.transform().SetLocalPosition({-5, 1, 0});
+    other.transform().SetLocalRotation(Quat::Euler(0, -60, 0));
+    other.transform().SetLocalScale({1, 2, 1});
+    Chain chain{root.transform(), middle.transform(), leaf.transform(), other.transform()};
+    // Read before the change, so that every world placement is kept.
+    for (const Transform* t : {&chain.leaf, &chain.middle, &chain.root, &chain.other}) ExpectMatchesChain(*t);
+    testCase.change(chain);
+    // The leaf first: it is worked out from the nearest ancestor that is still up to date.
+    for (const Transform* t : {&chain.leaf, &chain.middle, &chain.root, &chain.other}) ExpectMatchesChain(*t);
+    Destroy(root);
+    Destroy(other);
+    if (chain.leaf.parent() == nullptr) Destroy(leaf);
+    Step();
+  }
+}
+
+// An object taken out of the middle of a chain before it is destroyed: what hung below it
+// follows its new parent from then on.
+TEST_F(TransformTest, ChainKeepsItsPlacementWhenItsMiddleIsDestroyed) {
+  SceneObject& root = Create("root");
+  SceneObject& middle = Create("middle", true, &root.transform());
+  SceneObject& leaf = Create("leaf", true, &middle.transform());
+  root.transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+  middle.transform().SetLocalPosition({0, 0, 5});
+  middle.transform().SetLocalScale({2, 1, 1});
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  const Vec3 before = leaf.transform().position();
+  leaf.transform().SetParent(&root.transform(), true);
+  ExpectClose(leaf.transform().position(), before);
+  Destroy(middle);
+  Step();
+  ASSERT_EQ(root.transform().childCount(), 1u);
+  root.transform().SetLocalPosition({0, 7, 0});
+  root.transform().SetLocalScale({1, 1, 3});
+  ExpectMatchesChain(leaf.transform());
+  ExpectClose(leaf.transform().position(), ChainPoint(root.transform(), leaf.transform().localPosition()));
 }
 
 // Weak references to components and to interfaces they implement.
