@@ -9,10 +9,12 @@
 #include "gameplay/player.h"
 #include "gameplay/tags_manager.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/shapes.h"
 #include "platform/ui/canvas.h"
 
 namespace {
@@ -32,14 +34,6 @@ constexpr float kBeyondWall = 0.5f;    // sightings reaching this far past a wal
 // seen as soon as it comes near.
 constexpr float kDrift = 0.5f;
 constexpr size_t kRefreshFrames = 30;
-
-// Distance to the wall on one side, 0 without one.
-float Room(const Player& player, Vec3 direction) {
-  RayHit hit;
-  const Vec3 origin = player.transform().position() + Vec3{0, 0.5f, 0};
-  if (!Physics::Raycast(origin, direction, hit, Physics::kUnlimited, player.wallLayerMask, TriggerHits::Ignore)) return 0;
-  return hit.distance;
-}
 
 // A point walking back and forth between 0 and `length` at `speed`, from `s` going `dir`, after t.
 float PingPong(float s, float dir, float speed, float length, float t) {
@@ -68,6 +62,7 @@ void CoursePilot::Restart(Player& player) {
   if (pressed_) Pointer::Release();
   pressed_ = false;
   CollectCourse();
+  CollectWalls(player.wallLayerMask);
 }
 
 void CoursePilot::CollectCourse() {
@@ -89,10 +84,64 @@ void CoursePilot::CollectCourse() {
   refreshAt_ = 0;
 }
 
+void CoursePilot::CollectWalls(LayerMask mask) {
+  walls_.clear();
+  refreshWall_ = 0;
+  auto collect = [&](const Scene& scene) {
+    for (const auto& o : scene.objects()) {
+      if (!(mask & Layers::MaskOfLayer(o->layer()))) continue;
+      for (Collider* c : o->GetComponents<Collider>()) walls_.push_back(Wall{c, {}, {}});
+    }
+  };
+  const Engine& engine = Engine::Current();
+  for (const auto& scene : engine.loadedScenes()) collect(*scene);
+  collect(engine.persistentScene());
+  for (Wall& wall : walls_) TakeShape(wall);
+}
+
+void CoursePilot::TakeShape(Wall& wall) {
+  if (const Collider* c = wall.collider.Get()) {
+    wall.shape = c->WorldShapeNow();
+    wall.bounds = wall.shape.Bounds().Expanded(0.01f);
+  }
+}
+
+// The distance to the wall on one side as a ray cast from the runner's middle finds it (the
+// nearest solid collider entered on the runner's wall layers), 0 without one.
+float CoursePilot::Room(const Player& player, Vec3 direction) const {
+  const Vec3 origin = player.transform().position() + Vec3{0, 0.5f, 0};
+  const Vec3 dir = direction.Normalized();
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z) || dir.LengthSquared() == 0 ||
+      !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z)) {
+    return 0;
+  }
+  const Vec3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
+  float best = INFINITY;
+  bool hit = false;
+  for (const Wall& wall : walls_) {
+    const Collider* c = wall.collider.Get();
+    if (!c || !c->inPhysics() || c->isTrigger || !(player.wallLayerMask & Layers::MaskOfLayer(c->object().layer()))) continue;
+    float t;
+    Vec3 normal;
+    if (!RayEntersAabb(wall.bounds, origin, inv, best, t) || !RayEntersShape(wall.shape, origin, dir, best, t, normal)) continue;
+    if (hit && t >= best) continue;
+    best = t;
+    hit = true;
+  }
+  return hit ? best : 0;
+}
+
+bool CoursePilot::Gone(const Watched& w) {
+  const SceneObject* o = w.object.Get();
+  const BoxCollider* box = w.box.Get();
+  return !o || !o->activeInHierarchy() || !box || !box->inPhysics();
+}
+
 void CoursePilot::Remember(Watched& w) {
   const Transform& t = w.object.Get()->transform();
   const BoxCollider& box = *w.box.Get();
   w.centre = t.TransformPoint(box.center);
+  w.offset = (w.centre - t.position()).Length();
   const Vec3 scale = t.lossyScale();
   // Across or along any way: |a.d| hx + |b.d| hz for unit d and orthogonal unit a, b is at most
   // the length of (hx, hz).
@@ -180,27 +229,45 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
   ahead_.clear();
   const Transform& runner = player.transform();
   const Vec3 origin = runner.position(), R = runner.right(), F = runner.forward();
-  // What has been taken, passed through or stopped never comes back: it leaves the list.
-  std::erase_if(watched_, [](const Watched& w) {
-    const SceneObject* o = w.object.Get();
-    const BoxCollider* box = w.box.Get();
-    return !o || !o->activeInHierarchy() || !box || !box->inPhysics();
-  });
   for (size_t n = (watched_.size() + kRefreshFrames - 1) / kRefreshFrames; n-- > 0;) {
     if (refreshAt_ >= watched_.size()) refreshAt_ = 0;
     Watched& w = watched_[refreshAt_++];
-    if (!w.walks) Remember(w);
+    if (!w.walks && !Gone(w)) Remember(w);
   }
-  for (Watched& w : watched_) {
-    if (!w.walks) {
+  for (size_t n = (walls_.size() + kRefreshFrames - 1) / kRefreshFrames; n-- > 0;) {
+    if (refreshWall_ >= walls_.size()) refreshWall_ = 0;
+    TakeShape(walls_[refreshWall_++]);
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < watched_.size(); ++i) {
+    if (!watched_[i].walks) {
       // Far behind, far ahead or beyond the walls by its kept centre: nothing to look at closer.
-      const Vec3 rel = w.centre - origin;
-      const float x = Vec3::Dot(rel, R), z = Vec3::Dot(rel, F), r = w.reach + kDrift;
-      if (z + r + kRunnerHalf < 0 || z - r > kHorizon || x + r < -left - kBeyondWall || x - r > right + kBeyondWall) continue;
+      const Watched& far = watched_[i];
+      const Vec3 rel = far.centre - origin;
+      const float x = Vec3::Dot(rel, R), z = Vec3::Dot(rel, F), r = far.reach + kDrift;
+      if (z + r + kRunnerHalf < 0 || z - r > kHorizon || x + r < -left - kBeyondWall || x - r > right + kBeyondWall) {
+        if (kept != i) watched_[kept] = std::move(watched_[i]);
+        ++kept;
+        continue;
+      }
     }
+    // What has been taken, passed through or stopped never comes back: it leaves the list.
+    if (Gone(watched_[i])) continue;
+    if (kept != i) watched_[kept] = std::move(watched_[i]);
+    Watched& w = watched_[kept++];
     SceneObject* o = w.object.Get();
     BoxCollider* box = w.box.Get();
     const Transform& t = o->transform();
+    if (w.walks) {
+      // An enemy far behind or far ahead only leaves where it is, for its walking direction.
+      const Vec3 now = t.position();
+      const float z = Vec3::Dot(now - origin, F), r = w.offset + w.reach + kDrift;
+      if (z + r + kRunnerHalf < 0 || z - r > kHorizon) {
+        w.lastPosition = now;
+        w.seen = true;
+        continue;
+      }
+    }
     const Vec3 centre = t.TransformPoint(box->center);
     const Vec3 rel = centre - origin;
     Sighting s{w.kind, Vec3::Dot(rel, R), Vec3::Dot(rel, F), 0, 0};
@@ -216,6 +283,8 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
       continue;
     }
     const Vec3 now = t.position();
+    w.offset = (centre - now).Length();
+    w.reach = std::sqrt(hx * hx + hz * hz);
     const Vec3 before = w.lastPosition;
     const bool seenBefore = w.seen;
     w.lastPosition = now;
@@ -257,6 +326,7 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
     }
     ahead_.push_back(s);
   }
+  watched_.erase(watched_.begin() + static_cast<std::ptrdiff_t>(kept), watched_.end());
 }
 
 float CoursePilot::Plan(float left, float right, float speed) {
@@ -338,6 +408,13 @@ float CoursePilot::Plan(float left, float right, float speed) {
   for (size_t r = rows_.size() - 1; r-- > 0;) {
     const int w = window(rows_[r].exit, rows_[r + 1].enter);
     const float* score = &scores_[rows_[r].first];
+    if (w >= lanes - 1) {
+      // Every lane reaches every other one: the best of the next row is the same for all.
+      const float most = *std::max_element(value_.begin(), value_.end());
+      for (size_t k = 0; k < width; ++k) next_[k] = score[k] + most;
+      value_.swap(next_);
+      continue;
+    }
     size_t head = 0, tail = 0;
     int pushed = 0;
     for (int k = 0; k < lanes; ++k) {

@@ -14,8 +14,11 @@
 
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/shapes.h"
 
 class BoxCollider;
+class Collider;
 class Enemy;
 class LevelController;
 class Player;
@@ -52,11 +55,12 @@ class CoursePilot {
     bool walks;         // an enemy when collected: looked at every frame
     Vec3 lastPosition;  // enemies: where it was in the frame before, for its walking direction
     bool seen = false;
-    // Everything but enemies: the box's world centre when last looked at, and a bound of its
-    // half extents across and along whichever way it is turned, to pass over it cheaply while
-    // it is far from the road ahead.
+    // To pass over it cheaply while it is far from the road ahead: the box's world centre when
+    // last looked at (kept for everything but enemies), a bound of its half extents across and
+    // along whichever way it is turned, and how far its centre lies from the object's position.
     Vec3 centre{};
     float reach = 0;
+    float offset = 0;
   };
   // What lies ahead, in the runner's frame: x across (right positive), z along.
   struct Sighting {
@@ -64,7 +68,18 @@ class CoursePilot {
     float x, z, halfX, halfZ;
   };
 
+  // A collider on the runner's wall layers, with its world shape kept: walls stand still (the
+  // shapes are taken again within kRefreshFrames frames all the same).
+  struct Wall {
+    Ref<Collider> collider;
+    WorldShape shape;
+    Aabb bounds;  // of the shape, widened a little
+  };
+
   void Restart(Player& player);
+  void CollectWalls(LayerMask mask);
+  static void TakeShape(Wall& wall);
+  float Room(const Player& player, Vec3 direction) const;
   void CollectCourse();
   // A row of sightings across the road; its lane scores are in scores_ from `first` on.
   struct Row {
@@ -72,6 +87,7 @@ class CoursePilot {
     size_t first;
   };
 
+  static bool Gone(const Watched& w);
   void Remember(Watched& w);
   // Fills ahead_ with what lies ahead between the walls `left` and `right` of the runner.
   void LookAhead(const Player& player, float speed, float left, float right);
@@ -83,6 +99,8 @@ class CoursePilot {
   Ref<Player> player_;
   std::vector<Watched> watched_;
   size_t refreshAt_ = 0;  // the next object whose kept centre is taken again
+  std::vector<Wall> walls_;
+  size_t refreshWall_ = 0;
   // Kept from frame to frame, so that a steady frame allocates nothing.
   std::vector<Sighting> ahead_, sorted_;
   std::vector<Row> rows_;
