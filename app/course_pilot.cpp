@@ -376,17 +376,17 @@ float CoursePilot::Plan(float left, float right, float speed) {
         gain = play ? -100.0f : 10.0f;
         break;
     }
-    // Only the lanes near the sighting can score: a lane to spare on each side of them, and
-    // each one tested exactly.
+    // The lanes that score lie side by side (the gap grows both ways from the sighting): from
+    // a guess with a lane to spare on each side, the ends are found by the exact test.
+    auto touches = [&](int k) { return std::fabs(laneAt(k) - s.x) - s.halfX - kRunnerHalf < touch; };
     const float span = std::max(0.0f, s.halfX + kRunnerHalf + touch);
     const float from = std::floor((s.x - span - uMin) / kLaneStep) - 1, to = std::ceil((s.x + span - uMin) / kLaneStep) + 1;
     if (!(from <= to) || to < 0 || from > static_cast<float>(lanes - 1)) continue;
-    const int k0 = std::max(0, static_cast<int>(from)), k1 = std::min(lanes - 1, static_cast<int>(std::min(to, 1e9f)));
+    int k0 = std::max(0, static_cast<int>(from)), k1 = std::min(lanes - 1, static_cast<int>(std::min(to, 1e9f)));
+    while (k0 <= k1 && !touches(k0)) ++k0;
+    while (k1 >= k0 && !touches(k1)) --k1;
     float* score = &scores_[row.first];
-    for (int k = k0; k <= k1; ++k) {
-      const float gap = std::fabs(laneAt(k) - s.x) - s.halfX - kRunnerHalf;  // < 0: touching
-      if (gap < touch) score[k] += gain;
-    }
+    for (int k = k0; k <= k1; ++k) score[k] += gain;
   }
   if (rows_.empty()) return std::clamp(centre, uMin, uMax);
   penalty_.resize(width);
@@ -401,38 +401,63 @@ float CoursePilot::Plan(float left, float right, float speed) {
     const float time = std::max(0.0f, to - from) / speed;
     return std::max(1, static_cast<int>(kPlanSpeed * time / kLaneStep));
   };
+  // Only the first row's lanes the runner reaches from where it is are needed of it.
+  const int here = std::clamp(static_cast<int>(std::lround((0 - uMin) / kLaneStep)), 0, lanes - 1);
+  const int reach = rows_.front().enter > 0 ? window(0, rows_.front().enter) : 1;
+  const int first = std::max(0, here - reach), last = std::min(lanes - 1, here + reach);
   value_.assign(scores_.begin() + static_cast<std::ptrdiff_t>(rows_.back().first),
                 scores_.begin() + static_cast<std::ptrdiff_t>(rows_.back().first + width));
   next_.resize(width);
-  best_.resize(width);  // lanes of the window, by falling value: each lane goes in once a row
+  fromStart_.resize(width);
+  toEnd_.resize(width);
+  blockStart_.resize(width);
   for (size_t r = rows_.size() - 1; r-- > 0;) {
     const int w = window(rows_[r].exit, rows_[r + 1].enter);
     const float* score = &scores_[rows_[r].first];
+    const int k0 = r == 0 ? first : 0, k1 = r == 0 ? last : lanes - 1;
     if (w >= lanes - 1) {
       // Every lane reaches every other one: the best of the next row is the same for all.
       const float most = *std::max_element(value_.begin(), value_.end());
-      for (size_t k = 0; k < width; ++k) next_[k] = score[k] + most;
+      for (int k = k0; k <= k1; ++k) next_[static_cast<size_t>(k)] = score[k] + most;
       value_.swap(next_);
       continue;
     }
-    size_t head = 0, tail = 0;
-    int pushed = 0;
-    for (int k = 0; k < lanes; ++k) {
-      for (; pushed < lanes && pushed <= k + w; ++pushed) {
-        while (tail > head && value_[static_cast<size_t>(best_[tail - 1])] <= value_[static_cast<size_t>(pushed)]) --tail;
-        best_[tail++] = pushed;
+    // The best of each window of 2w + 1 lanes: windows that long span at most two blocks of
+    // that length, so the best from a window's start to the end of its block and the best from
+    // the start of the next block to the window's end make it.
+    const int m = 2 * w + 1;
+    for (int start = 0; start < lanes; start += m) {
+      const int end = std::min(lanes, start + m) - 1;
+      fromStart_[static_cast<size_t>(start)] = value_[static_cast<size_t>(start)];
+      blockStart_[static_cast<size_t>(start)] = start;
+      for (int k = start + 1; k <= end; ++k) {
+        fromStart_[static_cast<size_t>(k)] = std::max(fromStart_[static_cast<size_t>(k - 1)], value_[static_cast<size_t>(k)]);
+        blockStart_[static_cast<size_t>(k)] = start;
       }
-      while (best_[head] < k - w) ++head;
-      next_[static_cast<size_t>(k)] = score[k] + value_[static_cast<size_t>(best_[head])];
+      toEnd_[static_cast<size_t>(end)] = value_[static_cast<size_t>(end)];
+      for (int k = end - 1; k >= start; --k) {
+        toEnd_[static_cast<size_t>(k)] = std::max(toEnd_[static_cast<size_t>(k + 1)], value_[static_cast<size_t>(k)]);
+      }
+    }
+    for (int k = k0; k <= k1; ++k) {
+      // Windows cut short by the walls start at a block's start or end at the last lane.
+      const size_t a = static_cast<size_t>(std::max(0, k - w)), b = static_cast<size_t>(std::min(lanes - 1, k + w));
+      float most;
+      if (blockStart_[a] != blockStart_[b]) {
+        most = std::max(toEnd_[a], fromStart_[b]);
+      } else if (blockStart_[a] == static_cast<int>(a)) {
+        most = fromStart_[b];
+      } else {
+        most = toEnd_[a];
+      }
+      next_[static_cast<size_t>(k)] = score[k] + most;
     }
     value_.swap(next_);
   }
   // The first row's lane among those the runner reaches from where it is.
-  const int here = std::clamp(static_cast<int>(std::lround((0 - uMin) / kLaneStep)), 0, lanes - 1);
-  const int w = rows_.front().enter > 0 ? window(0, rows_.front().enter) : 1;
   int chosen = here;
   float bestValue = -1e30f;
-  for (int k = std::max(0, here - w); k <= std::min(lanes - 1, here + w); ++k) {
+  for (int k = first; k <= last; ++k) {
     const float v = value_[static_cast<size_t>(k)] - 0.001f * static_cast<float>(std::abs(k - here));
     if (v > bestValue) {
       bestValue = v;

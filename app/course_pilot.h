@@ -104,8 +104,8 @@ class CoursePilot {
   // Kept from frame to frame, so that a steady frame allocates nothing.
   std::vector<Sighting> ahead_, sorted_;
   std::vector<Row> rows_;
-  std::vector<float> scores_, value_, next_, penalty_;
-  std::vector<int> best_;
+  std::vector<float> scores_, value_, next_, penalty_, fromStart_, toEnd_;
+  std::vector<int> blockStart_;
   int waited_ = 0;
   bool pressed_ = false;
   bool done_ = false;
