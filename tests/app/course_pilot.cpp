@@ -1,15 +1,24 @@
 // The course pilot on small courses made for one thing each: it takes the money beside a
 // barrier and misses the barrier, passes a walking enemy where the enemy will not be, takes the
 // good side of a gate pair, and in the reckless style steers into what the play style avoids.
+// The pilot keeps where far objects stand: one moved by far into the runner's way while the
+// run goes on is still missed.
 #include "app/course_pilot.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/level_trial.h"
 #include "content/level_reader.h"
+#include "content/main_scene.h"
+#include "game/level_controller.h"
+#include "gameplay/player.h"
+#include "gameplay/tags_manager.h"
+#include "platform/core/core.h"
 #include "platform/log/log.h"
+#include "platform/store/memory_store.h"
 
 namespace {
 
@@ -84,6 +93,47 @@ TEST_F(CoursePilotTest, TrialMeasuresTheRunFromItsStartToTheFinish) {
   // From the first drag at distance 2 to the finish's trigger at 157 - 0.5, at 5 units a second.
   EXPECT_NEAR(play.seconds, (157 - 0.5 - 0.4 - 2) / 5.0, 0.1);
   EXPECT_GT(play.gameSeconds, play.seconds) << "start-up comes before the run";
+}
+
+TEST_F(CoursePilotTest, MissesABarrierMovedIntoItsWayDuringTheRun) {
+  // A barrier far ahead in the middle and money to the right of where it is moved to: once the
+  // runner is at 20 the barrier comes to 60, across the middle and the left.
+  const LevelData level = Course(R"(
+    {"kind": "obstacle", "distance": 150, "offset": 0, "width": 3.5}, {"kind": "money", "distance": 59, "offset": 2},)");
+  MemoryStore store;
+  auto levels = std::make_shared<LevelList>();
+  levels->levels.push_back(level);
+  GameEnvironment env;
+  env.store = &store;
+  env.levels = levels;
+  Engine engine;
+  engine.LoadScene(engine.RegisterScene("Main", [&env](Scene& scene) { BuildMainScene(scene, env); }));
+  CoursePilot pilot(CoursePilot::Style::Play);
+  FixedClock clock;
+  bool moved = false;
+  std::vector<std::string> contacts;
+  EventToken token{};
+  while (Time::SinceStart() < 60) {
+    pilot.BeforeFrame();
+    engine.Frame(clock.NextDelta());
+    Player* runner = pilot.runner();
+    if (!runner) continue;
+    if (!token) token = runner->OnContact.Add([&contacts](const std::string& tag) { contacts.push_back(tag); });
+    if (!moved && runner->transform().position().z >= 20) {
+      SceneObject* barrier = engine.FindWithTag(TagsManager::Obstacle);
+      ASSERT_NE(barrier, nullptr);
+      Transform& t = barrier->transform();
+      t.SetPosition(t.position() + Vec3{-1, 0, -90});
+      moved = true;
+    }
+    const LevelController* outcome = LevelController::Instance;
+    if (outcome && (outcome->win || outcome->lose)) break;
+  }
+  ASSERT_TRUE(moved);
+  ASSERT_NE(LevelController::Instance, nullptr);
+  EXPECT_TRUE(LevelController::Instance->win);
+  EXPECT_EQ(contacts, std::vector<std::string>({TagsManager::Money, TagsManager::Finish}));
+  if (Player* runner = pilot.runner()) runner->OnContact.Remove(token);
 }
 
 }  // namespace
