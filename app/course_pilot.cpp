@@ -29,9 +29,10 @@ constexpr float kPlanSpeed = 8;        // sideways units per second the plan cou
 constexpr float kRowDepth = 0.9f;      // sightings closer than this along the road form a row
 constexpr float kEnemyWalk = 3;        // seconds an enemy takes from one end to the other
 constexpr float kBeyondWall = 0.5f;    // sightings reaching this far past a wall still count
-// Objects other than enemies stand still but for money's bob and spin; their kept centres are
-// taken again within kRefreshFrames frames, and one that moved less than kDrift since is still
-// seen as soon as it comes near.
+// Walls and the objects other than enemies stand still but for money's bob and spin; their
+// kept shapes and centres are taken again within kRefreshFrames frames, and an object that moved
+// less than kDrift since is still seen as soon as it comes near (for enemies, whose position is
+// taken every frame, kDrift is what the rounding of their bounds may need).
 constexpr float kDrift = 0.5f;
 constexpr size_t kRefreshFrames = 30;
 

@@ -2,7 +2,8 @@
 // finger down, starts the run with a drag and then drags left and right. Each frame it looks at
 // what a player sees ahead (money, gates, hazards, with the enemies' patrols) and the walls
 // beside the runner, plans a line through the next few rows of objects that the runner can
-// reach, and drags towards the first point of that line.
+// reach, and drags towards the first point of that line. It keeps where the course's objects
+// and walls stand, so that a frame looks closely only at what is near the road ahead.
 //
 // Style Play collects money and good gates and keeps clear of hazards; style Reckless steers into
 // the hazards (red gates, obstacles, enemies, casinos) and away from everything that pays.
@@ -68,8 +69,13 @@ class CoursePilot {
     float x, z, halfX, halfZ;
   };
 
+  // A row of sightings across the road; its lane scores are in scores_ from `first` on.
+  struct Row {
+    float enter, exit;
+    size_t first;
+  };
   // A collider on the runner's wall layers, with its world shape kept: walls stand still (the
-  // shapes are taken again within kRefreshFrames frames all the same).
+  // shapes are taken again every so often all the same).
   struct Wall {
     Ref<Collider> collider;
     WorldShape shape;
@@ -77,18 +83,12 @@ class CoursePilot {
   };
 
   void Restart(Player& player);
-  void CollectWalls(LayerMask mask);
-  static void TakeShape(Wall& wall);
-  float Room(const Player& player, Vec3 direction) const;
   void CollectCourse();
-  // A row of sightings across the road; its lane scores are in scores_ from `first` on.
-  struct Row {
-    float enter, exit;
-    size_t first;
-  };
-
+  void CollectWalls(LayerMask mask);
   static bool Gone(const Watched& w);
   void Remember(Watched& w);
+  static void TakeShape(Wall& wall);
+  float Room(const Player& player, Vec3 direction) const;
   // Fills ahead_ with what lies ahead between the walls `left` and `right` of the runner.
   void LookAhead(const Player& player, float speed, float left, float right);
   float Plan(float left, float right, float speed);
@@ -100,7 +100,7 @@ class CoursePilot {
   std::vector<Watched> watched_;
   size_t refreshAt_ = 0;  // the next object whose kept centre is taken again
   std::vector<Wall> walls_;
-  size_t refreshWall_ = 0;
+  size_t refreshWall_ = 0;  // the next wall whose kept shape is taken again
   // Kept from frame to frame, so that a steady frame allocates nothing.
   std::vector<Sighting> ahead_, sorted_;
   std::vector<Row> rows_;
