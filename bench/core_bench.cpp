@@ -1,10 +1,11 @@
-// Engine core benchmarks: a frame of many components, routines, events, and heap allocations
-// in a steady-state frame (counted with a replaced global operator new).
+// Engine core benchmarks: a frame of many components, routines, events, transforms moved and read,
+// and heap allocations in a steady-state frame (counted with a replaced global operator new).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "bench/allocation_counter.h"
 #include "platform/core/core.h"
@@ -125,6 +126,86 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(after - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SteadyStateAllocations)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Transforms. The moved list is cleared every round, as the physics world does every step.
+
+// Pickups under a course root: each moves itself (a bob) and its world placement is read back
+// once (a collider derived again), 300 per round.
+void BM_TransformMoveAndReadChildren(benchmark::State& state) {
+  Log::Quiet();
+  Engine engine;
+  Scene& scene = engine.activeScene();
+  SceneObject& root = scene.CreateObject("course");
+  root.transform().SetLocalRotation(Quat::Euler(0, 10, 0));
+  std::vector<Transform*> items;
+  for (int i = 0; i < 300; ++i) {
+    Transform& t = scene.CreateObject("pickup", &root.transform()).transform();
+    t.SetLocalPosition({static_cast<float>(i % 3), 0, static_cast<float>(i)});
+    items.push_back(&t);
+  }
+  float y = 0;
+  for (auto _ : state) {
+    y = y > 1 ? 0 : y + 0.01f;
+    for (Transform* t : items) {
+      const Vec3 p = t->localPosition();
+      t->SetLocalPosition({p.x, y, p.z});
+      t->SetLocalEulerAngles({0, y * 90, 0});
+      benchmark::DoNotOptimize(t->TransformPoint({0, 0.5f, 0}));
+      benchmark::DoNotOptimize(t->rotation());
+    }
+    engine.ClearMovedTransforms();
+  }
+  state.SetItemsProcessed(state.iterations() * 300);
+}
+BENCHMARK(BM_TransformMoveAndReadChildren)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A runner: its root moves every frame and is read (a camera follows it); the 130 objects
+// below it are left unread. Setting the root must not cost a walk of its tree every time.
+void BM_TransformMoveRootOfUnreadTree(benchmark::State& state) {
+  Log::Quiet();
+  Engine engine;
+  Scene& scene = engine.activeScene();
+  SceneObject& root = scene.CreateObject("runner");
+  for (int i = 0; i < 10; ++i) {
+    Transform& limb = scene.CreateObject("limb", &root.transform()).transform();
+    for (int j = 0; j < 12; ++j) scene.CreateObject("part", &limb).transform().SetLocalPosition({0, 0.1f * j, 0});
+  }
+  float z = 0;
+  for (auto _ : state) {
+    z += 0.1f;
+    root.transform().SetPosition({0, 0, z});
+    benchmark::DoNotOptimize(root.transform().position());
+    engine.ClearMovedTransforms();
+  }
+}
+BENCHMARK(BM_TransformMoveRootOfUnreadTree)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// A deep chain (a figure's joints): the top turns, then the end's world point and rotation and
+// a world position set under the end are asked for.
+void BM_TransformDeepChain(benchmark::State& state) {
+  Log::Quiet();
+  Engine engine;
+  Scene& scene = engine.activeScene();
+  Transform* top = &scene.CreateObject("top").transform();
+  Transform* end = top;
+  for (int i = 0; i < 7; ++i) {
+    end = &scene.CreateObject("joint", end).transform();
+    end->SetLocalPosition({0, 0.3f, 0.1f});
+    end->SetLocalEulerAngles({10, 5, 0});
+    end->SetLocalScale({1, 1.1f, 0.9f});
+  }
+  Transform& tip = scene.CreateObject("tip", end).transform();
+  float yaw = 0;
+  for (auto _ : state) {
+    yaw += 1;
+    top->SetLocalEulerAngles({0, yaw, 0});
+    benchmark::DoNotOptimize(end->TransformPoint({0, 0.2f, 0}));
+    benchmark::DoNotOptimize(end->rotation());
+    if (state.range(0)) tip.SetPosition({0, 2, 1});
+    engine.ClearMovedTransforms();
+  }
+}
+BENCHMARK(BM_TransformDeepChain)->Arg(0)->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -37,21 +37,34 @@ void Transform::MarkStale() {
 }
 
 void Transform::RefreshWorld() const {
-  const Affine local = Affine::FromPlacement(localPosition_, localRotation_, localScale_);
-  if (parent_) {
-    const WorldPlacement& above = parent_->world();
-    world_.matrix = above.matrix * local;
-    world_.rotation = above.rotation * localRotation_;
-    world_.lossyScale = Vec3::Scale(above.lossyScale, localScale_);
+  const WorldPlacement* above = parent_ ? &parent_->world() : nullptr;
+  if (above && !above->translationOnly) {
+    world_.matrix = above->matrix * Affine::FromPlacement(localPosition_, localRotation_, localScale_);
+    world_.rotation = above->rotation * localRotation_;
+    world_.lossyScale = Vec3::Scale(above->lossyScale, localScale_);
+    world_.translationOnly = false;
   } else {
-    world_ = WorldPlacement{local, localRotation_, localScale_};
+    // Under a parent that only moves points the product is the local placement shifted by the
+    // parent's origin; written out, it saves the multiplication by an identity.
+    const Vec3 origin = above ? localPosition_ + above->matrix.origin : localPosition_;
+    world_.matrix = Affine::FromPlacement(origin, localRotation_, localScale_);
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+    world_.translationOnly = localRotation_ == Quat::Identity() && localScale_ == Vec3::One();
   }
   stale_ &= static_cast<uint8_t>(~kStaleWorld);
 }
 
 void Transform::RefreshInverse() const {
-  const Affine local = Affine::InverseOfPlacement(localPosition_, localRotation_, localScale_);
-  inverse_ = parent_ ? local * parent_->worldToLocal() : local;
+  // One inversion of the world matrix, however deep the chain. A zero scale axis somewhere up
+  // the chain leaves nothing to invert: then each level's inverse is taken in turn, the zero
+  // axis mapped to 0.
+  const WorldPlacement& placement = world();
+  const Vec3 s = placement.lossyScale;
+  if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f || !placement.matrix.Invert(inverse_)) {
+    const Affine local = Affine::InverseOfPlacement(localPosition_, localRotation_, localScale_);
+    inverse_ = parent_ ? local * parent_->worldToLocal() : local;
+  }
   stale_ &= static_cast<uint8_t>(~kStaleInverse);
 }
 

@@ -19,6 +19,8 @@ struct WorldPlacement {
   Affine matrix;  // local space to world space: each local scale, rotation and position in turn
   Quat rotation;  // the product of the chain's local rotations
   Vec3 lossyScale{1, 1, 1};  // the product of the chain's local scales
+  // Nothing in the chain turns or scales: the matrix only moves points (most containers).
+  bool translationOnly = true;
 };
 
 class Transform {
@@ -59,11 +61,12 @@ class Transform {
     if (stale_ & kStaleWorld) RefreshWorld();
     return world_;
   }
-  Vec3 position() const { return world().matrix.origin; }
-  Quat rotation() const { return world().rotation; }
+  // A root's world placement is its local one: read without deriving anything.
+  Vec3 position() const { return parent_ ? world().matrix.origin : localPosition_; }
+  Quat rotation() const { return parent_ ? world().rotation : localRotation_; }
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   // The product of the scales up the chain (exact without rotated non-uniform parents).
-  Vec3 lossyScale() const { return world().lossyScale; }
+  Vec3 lossyScale() const { return parent_ ? world().lossyScale : localScale_; }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }

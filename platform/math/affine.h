@@ -3,6 +3,8 @@
 // scales stays exact as one affine map, where a rotation and a scale alone would not.
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/quat.h"
 #include "platform/math/vec.h"
 
@@ -23,10 +25,12 @@ struct Affine {
 
   // The reverse of FromPlacement: takes off the translation, the rotation, then the scale. A
   // zero scale axis has no inverse; it maps to 0, so the map stays defined on a flat object.
-  static Affine InverseOfPlacement(Vec3 position, Quat rotation, Vec3 scale) {
-    const Affine r = RotationOf(Quat::Inverse(rotation));
+  static constexpr Affine InverseOfPlacement(Vec3 position, Quat rotation, Vec3 scale) {
+    // The inverse of a unit rotation is its transpose: row i of the rotation, scaled by 1 / s_i.
+    const Affine r = RotationOf(rotation);
     const Vec3 s{SafeReciprocal(scale.x), SafeReciprocal(scale.y), SafeReciprocal(scale.z)};
-    Affine m{Vec3::Scale(r.axisX, s), Vec3::Scale(r.axisY, s), Vec3::Scale(r.axisZ, s), {}};
+    Affine m{Vec3::Scale({r.axisX.x, r.axisY.x, r.axisZ.x}, s), Vec3::Scale({r.axisX.y, r.axisY.y, r.axisZ.y}, s),
+             Vec3::Scale({r.axisX.z, r.axisY.z, r.axisZ.z}, s), {}};
     m.origin = -m.TransformVector(position);
     return m;
   }
@@ -40,7 +44,24 @@ struct Affine {
     return {{1 - (yy + zz), xy + wz, xz - wy}, {xy - wz, 1 - (xx + zz), yz + wx}, {xz + wy, yz - wx, 1 - (xx + yy)}, {}};
   }
 
-  static constexpr float SafeReciprocal(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+  // The inverse map, written to `out`; false (and `out` untouched) when the linear part is
+  // singular, or so near it that single precision cannot invert it.
+  bool Invert(Affine& out) const {
+    // The rows of the inverse are the cross products of pairs of columns, over the determinant.
+    const Vec3 row0 = Vec3::Cross(axisY, axisZ);
+    const Vec3 row1 = Vec3::Cross(axisZ, axisX);
+    const Vec3 row2 = Vec3::Cross(axisX, axisY);
+    const float det = Vec3::Dot(axisX, row0);
+    if (!std::isnormal(det)) return false;
+    const float inv = 1.0f / det;
+    out.axisX = Vec3{row0.x, row1.x, row2.x} * inv;
+    out.axisY = Vec3{row0.y, row1.y, row2.y} * inv;
+    out.axisZ = Vec3{row0.z, row1.z, row2.z} * inv;
+    out.origin = -out.TransformVector(origin);
+    return true;
+  }
+
+  static constexpr float SafeReciprocal(float v) { return v == 0.0f ? 0.0f : v == 1.0f ? 1.0f : 1.0f / v; }
 
   constexpr Vec3 TransformVector(Vec3 v) const { return axisX * v.x + axisY * v.y + axisZ * v.z; }
   constexpr Vec3 TransformPoint(Vec3 p) const { return TransformVector(p) + origin; }
