@@ -16,16 +16,17 @@ struct WorldPose {
   Vec3 scale;
 };
 
-// One walk up the parent chain for the centre, the rotation and the scale together.
+// From the world placement the transform keeps: derived again only when it or a parent moved.
+// A root's is its local placement, read as it is (moving bodies are mostly roots that move
+// every step: keeping their placement would only add work).
 WorldPose PoseOf(const Transform& transform, Vec3 localCenter) {
-  WorldPose pose{localCenter, Quat::Identity(), Vec3::One()};
-  for (const Transform* t = &transform; t; t = t->parent()) {
-    const Quat local = t->localRotation();
-    pose.point = local * Vec3::Scale(t->localScale(), pose.point) + t->localPosition();
-    pose.rotation = local * pose.rotation;
-    pose.scale = Vec3::Scale(t->localScale(), pose.scale);
+  if (!transform.parent()) {
+    const Quat rotation = transform.localRotation();
+    const Vec3 scale = transform.localScale();
+    return {rotation * Vec3::Scale(scale, localCenter) + transform.localPosition(), rotation, scale};
   }
-  return pose;
+  const WorldPlacement& world = transform.world();
+  return {world.matrix.TransformPoint(localCenter), world.rotation, world.lossyScale};
 }
 
 }  // namespace
@@ -46,9 +47,11 @@ WorldShape BoxCollider::WorldShapeNow() const {
   WorldShape shape;
   shape.kind = WorldShape::Kind::Box;
   shape.box.center = pose.point;
-  shape.box.axis[0] = pose.rotation * Vec3::Right();
-  shape.box.axis[1] = pose.rotation * Vec3::Up();
-  shape.box.axis[2] = pose.rotation * Vec3::Forward();
+  // The rotated unit axes, from one conversion of the rotation instead of three rotations.
+  const Affine axes = Affine::RotationOf(pose.rotation);
+  shape.box.axis[0] = axes.axisX;
+  shape.box.axis[1] = axes.axisY;
+  shape.box.axis[2] = axes.axisZ;
   const Vec3 s = Vec3::Scale(size, pose.scale);
   shape.box.half = {std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
   return shape;
