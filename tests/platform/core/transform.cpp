@@ -255,6 +255,7 @@ TEST_F(TransformTest, KeptWorldPlacementFollowsEveryChangeAboveIt) {
       {"sibling order changed", [](Chain& c) { c.middle.SetSiblingIndex(0); }},
       {"zero scale axis in the parent", [](Chain& c) { c.middle.SetLocalScale({0, 2, 1}); }},
       {"zero scale axis in the grandparent", [](Chain& c) { c.root.SetLocalScale({2, 0, 1}); }},
+      {"parent mirrored by a negative scale", [](Chain& c) { c.middle.SetLocalScale({-1, 2, 1}); }},
       // Only the parent is read between two moves of the grandparent: the leaf, left stale by
       // the first move, must not be passed over by the second.
       {"grandparent moved twice with only the parent read between", [](Chain& c) {
