@@ -72,18 +72,18 @@ using Kind = CharacterFigure::JointKind;
 // Arms and legs on joints of their own; `thickness` is the limbs' diameter (clothes are a
 // little thicker than the skin below them).
 void AddLimbs(CharacterFigure& figure, SceneObject& body, Color arm, Color hand, Color leg, Color foot,
-              float sleeveLength, float thickness) {
+              float sleeveLength, float thickness, int outfit) {
   for (int side = -1; side <= 1; side += 2) {
     const bool left = side < 0;
     SceneObject& shoulder = Pivot(body, left ? "ArmLeft" : "ArmRight", {kShoulder.x * side, kShoulder.y, 0});
-    figure.joints.push_back({Ref<SceneObject>(shoulder), left ? Kind::ArmLeft : Kind::ArmRight});
+    figure.joints.push_back({Ref<SceneObject>(shoulder), left ? Kind::ArmLeft : Kind::ArmRight, outfit});
     if (sleeveLength > 0) {
       Part(shoulder, "Arm", PrimitiveMesh::Capsule, {0, -sleeveLength * 0.5f + 0.03f, 0},
            {thickness * 0.85f, sleeveLength * 0.5f + 0.03f, thickness * 0.85f}, arm);
     }
     if (hand.a > 0) Part(shoulder, "Hand", PrimitiveMesh::Sphere, {0, -0.58f, 0}, {0.12f, 0.12f, 0.12f}, hand);
     SceneObject& hip = Pivot(body, left ? "LegLeft" : "LegRight", {kHip.x * side, 0, 0});
-    figure.joints.push_back({Ref<SceneObject>(hip), left ? Kind::LegLeft : Kind::LegRight});
+    figure.joints.push_back({Ref<SceneObject>(hip), left ? Kind::LegLeft : Kind::LegRight, outfit});
     Part(hip, "Leg", PrimitiveMesh::Capsule, {0, -0.44f, 0}, {thickness, 0.44f, thickness}, leg);
     if (foot.a > 0) Part(hip, "Shoe", PrimitiveMesh::Box, {0, -0.85f, 0.05f}, {0.16f, 0.09f, 0.27f}, foot);
   }
@@ -98,7 +98,7 @@ SceneObject& BuildOutfit(CharacterFigure& figure, SceneObject& body, int status,
   Part(outfit, "Waist", PrimitiveMesh::Capsule, {0, 0.03f, 0}, {0.45f, 0.13f, 0.31f}, c.pants);
   // Sleeves and trouser legs hang from joints of their own that swing with the body's.
   const Color none{0, 0, 0, 0};
-  AddLimbs(figure, outfit, c.shirt, none, c.pants, c.shoes, c.longSleeves ? 0.5f : 0.22f, 0.17f);
+  AddLimbs(figure, outfit, c.shirt, none, c.pants, c.shoes, c.longSleeves ? 0.5f : 0.22f, 0.17f, status);
   switch (status) {
     case 0:  // patches on the rags
       Part(outfit, "Patch", PrimitiveMesh::Box, {0.1f, 0.25f, 0.16f}, {0.12f, 0.1f, 0.02f}, {0.4f, 0.3f, 0.2f});
@@ -220,19 +220,21 @@ void CharacterFigure::OnFrame() {
   Apply();
 }
 
-int CharacterFigure::WornOutfit() const {
-  for (size_t i = 0; i < outfits.size(); ++i) {
+uint32_t CharacterFigure::WornOutfits() const {
+  uint32_t worn = 0;
+  for (size_t i = 0; i < outfits.size() && i < 32; ++i) {
     const SceneObject* o = outfits[i].Get();
-    if (o && o->activeSelf()) return static_cast<int>(i);
+    if (o && o->activeSelf()) worn |= 1u << i;
   }
-  return -1;
+  return worn;
 }
 
 void CharacterFigure::Apply() {
   // A figure standing still, or one whose pose has settled without a swing, keeps its joints
   // as they are (and leaves everything that tracks moved objects alone); a change of outfit
   // poses the new one's joints.
-  const Applied now{pose_, phase_, spin_, WornOutfit()};
+  const uint32_t worn = WornOutfits();
+  const Applied now{pose_, phase_, spin_, worn};
   if (applied_ && *applied_ == now) return;
   applied_ = now;
   const float swing = math::Sin(2 * math::kPi * phase_);
@@ -241,14 +243,17 @@ void CharacterFigure::Apply() {
   // they are built once per frame, in single precision: a pose is only ever looked at.
   const Quat body = TurnAbout(1, pose_.twist * swing + spin_) * TurnAbout(0, pose_.lean);
   const Quat head = TurnAbout(0, pose_.lean * 0.4f);
-  const Quat armLeft = TurnAbout(0, -pose_.armRaise + swing * pose_.armSwing) * TurnAbout(2, -pose_.armSpread);
-  const Quat armRight = TurnAbout(0, -pose_.armRaise - swing * pose_.armSwing) * TurnAbout(2, pose_.armSpread);
-  const Quat legLeft = TurnAbout(0, -swing * pose_.legSwing);
-  const Quat legRight = TurnAbout(0, swing * pose_.legSwing);
+  // A turn the other way is the same turn with its axis negated.
+  const Quat spreadRight = TurnAbout(2, pose_.armSpread), spreadLeft{0, 0, -spreadRight.z, spreadRight.w};
+  const Quat armLeft = TurnAbout(0, -pose_.armRaise + swing * pose_.armSwing) * spreadLeft;
+  const Quat armRight = TurnAbout(0, -pose_.armRaise - swing * pose_.armSwing) * spreadRight;
+  const Quat legRight = TurnAbout(0, swing * pose_.legSwing), legLeft{-legRight.x, 0, 0, legRight.w};
   const Vec3 hips{0, kHipHeight - pose_.drop + pose_.bob * step, 0};
   for (const Joint& joint : joints) {
+    // Most joints are the sleeves and legs of the outfits not worn (passed over without a look
+    // at their objects): they are posed once worn.
+    if (joint.outfit >= 0 && (joint.outfit >= 32 || !(worn >> joint.outfit & 1u))) continue;
     SceneObject* o = joint.object.Get();
-    // Most joints are the sleeves and legs of the outfits not worn: they are posed once worn.
     if (!o || !o->activeInHierarchy()) continue;
     Transform& t = o->transform();
     switch (joint.kind) {
@@ -282,7 +287,7 @@ CharacterFigure& BuildCharacterFigure(SceneObject& parent, FigureSet set) {
   const Color eye{0.1f, 0.1f, 0.12f};
   Part(head, "Eye", PrimitiveMesh::Sphere, {-0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
   Part(head, "Eye", PrimitiveMesh::Sphere, {0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
-  AddLimbs(figure, body, look.skin, look.skin, look.skin, Color{0, 0, 0, 0}, 0.56f, 0.15f);
+  AddLimbs(figure, body, look.skin, look.skin, look.skin, Color{0, 0, 0, 0}, 0.56f, 0.15f, -1);
 
   for (int s = 0; s < kStatusCount; ++s) {
     figure.outfits.emplace_back(BuildOutfit(figure, body, s, look));

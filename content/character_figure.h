@@ -6,6 +6,7 @@
 // the walk.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,7 @@ class CharacterFigure : public Component {
   struct Joint {
     Ref<SceneObject> object;
     JointKind kind;
+    int outfit = -1;  // the outfit (index into `outfits`) whose joint it is; -1: the body's
   };
 
   Ref<Animator> animator;                 // the figure's own animator (on the same object)
@@ -71,7 +73,7 @@ class CharacterFigure : public Component {
   // saw; when it goes off, the highest walk flag still on takes over.
   int CurrentWalk();
   void Apply();
-  int WornOutfit() const;  // index into `outfits`, -1 for none
+  uint32_t WornOutfits() const;  // bit i: outfits[i] is on
 
   FigurePose pose_;
   float phase_ = 0;  // 0..1 through the walk cycle
@@ -83,7 +85,7 @@ class CharacterFigure : public Component {
   struct Applied {
     FigurePose pose;
     float phase, spin;
-    int outfit;
+    uint32_t outfits;
     bool operator==(const Applied&) const = default;
   };
   std::optional<Applied> applied_;
