@@ -9,12 +9,10 @@
 #include "gameplay/player.h"
 #include "gameplay/tags_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/layers.h"
-#include "platform/physics/shapes.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
 
 namespace {
@@ -28,9 +26,17 @@ constexpr float kWallMargin = 0.6f;    // the runner's middle stays this far fro
 constexpr float kPlanSpeed = 8;        // sideways units per second the plan counts on
 constexpr float kRowDepth = 0.9f;      // sightings closer than this along the road form a row
 constexpr float kEnemyWalk = 3;        // seconds an enemy takes from one end to the other
+
+// Distance to the wall on one side, 0 without one.
+float Room(const Player& player, Vec3 direction) {
+  RayHit hit;
+  const Vec3 origin = player.transform().position() + Vec3{0, 0.5f, 0};
+  if (!Physics::Raycast(origin, direction, hit, Physics::kUnlimited, player.wallLayerMask, TriggerHits::Ignore)) return 0;
+  return hit.distance;
+}
 constexpr float kBeyondWall = 0.5f;    // sightings reaching this far past a wall still count
-// Walls and the objects other than enemies stand still but for money's bob and spin; their
-// kept shapes and centres are taken again within kRefreshFrames frames, and an object that moved
+// The objects other than enemies stand still but for money's bob and spin; their kept centres
+// are taken again within kRefreshFrames frames, and an object that moved
 // less than kDrift since is still seen as soon as it comes near (for enemies, whose position is
 // taken every frame, kDrift is what the rounding of their bounds may need).
 constexpr float kDrift = 0.5f;
@@ -63,7 +69,6 @@ void CoursePilot::Restart(Player& player) {
   if (pressed_) Pointer::Release();
   pressed_ = false;
   CollectCourse();
-  CollectWalls(player.wallLayerMask);
 }
 
 void CoursePilot::CollectCourse() {
@@ -83,53 +88,6 @@ void CoursePilot::CollectCourse() {
     }
   }
   refreshAt_ = 0;
-}
-
-void CoursePilot::CollectWalls(LayerMask mask) {
-  walls_.clear();
-  refreshWall_ = 0;
-  auto collect = [&](const Scene& scene) {
-    for (const auto& o : scene.objects()) {
-      if (!(mask & Layers::MaskOfLayer(o->layer()))) continue;
-      for (Collider* c : o->GetComponents<Collider>()) walls_.push_back(Wall{c, {}, {}});
-    }
-  };
-  const Engine& engine = Engine::Current();
-  for (const auto& scene : engine.loadedScenes()) collect(*scene);
-  collect(engine.persistentScene());
-  for (Wall& wall : walls_) TakeShape(wall);
-}
-
-void CoursePilot::TakeShape(Wall& wall) {
-  if (const Collider* c = wall.collider.Get()) {
-    wall.shape = c->WorldShapeNow();
-    wall.bounds = wall.shape.Bounds().Expanded(0.01f);
-  }
-}
-
-// The distance to the wall on one side as a ray cast from the runner's middle finds it (the
-// nearest solid collider entered on the runner's wall layers), 0 without one.
-float CoursePilot::Room(const Player& player, Vec3 direction) const {
-  const Vec3 origin = player.transform().position() + Vec3{0, 0.5f, 0};
-  const Vec3 dir = direction.Normalized();
-  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z) || dir.LengthSquared() == 0 ||
-      !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z)) {
-    return 0;
-  }
-  const Vec3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
-  float best = INFINITY;
-  bool hit = false;
-  for (const Wall& wall : walls_) {
-    const Collider* c = wall.collider.Get();
-    if (!c || !c->inPhysics() || c->isTrigger || !(player.wallLayerMask & Layers::MaskOfLayer(c->object().layer()))) continue;
-    float t;
-    Vec3 normal;
-    if (!RayEntersAabb(wall.bounds, origin, inv, best, t) || !RayEntersShape(wall.shape, origin, dir, best, t, normal)) continue;
-    if (hit && t >= best) continue;
-    best = t;
-    hit = true;
-  }
-  return hit ? best : 0;
 }
 
 bool CoursePilot::Gone(const Watched& w) {
@@ -234,10 +192,6 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
     if (refreshAt_ >= watched_.size()) refreshAt_ = 0;
     Watched& w = watched_[refreshAt_++];
     if (!w.walks && !Gone(w)) Remember(w);
-  }
-  for (size_t n = (walls_.size() + kRefreshFrames - 1) / kRefreshFrames; n-- > 0;) {
-    if (refreshWall_ >= walls_.size()) refreshWall_ = 0;
-    TakeShape(walls_[refreshWall_++]);
   }
   size_t kept = 0;
   for (size_t i = 0; i < watched_.size(); ++i) {
@@ -409,49 +363,22 @@ float CoursePilot::Plan(float left, float right, float speed) {
   value_.assign(scores_.begin() + static_cast<std::ptrdiff_t>(rows_.back().first),
                 scores_.begin() + static_cast<std::ptrdiff_t>(rows_.back().first + width));
   next_.resize(width);
-  fromStart_.resize(width);
-  toEnd_.resize(width);
-  blockStart_.resize(width);
+  queue_.resize(width);
   for (size_t r = rows_.size() - 1; r-- > 0;) {
     const int w = window(rows_[r].exit, rows_[r + 1].enter);
     const float* score = &scores_[rows_[r].first];
     const int k0 = r == 0 ? first : 0, k1 = r == 0 ? last : lanes - 1;
-    if (w >= lanes - 1) {
-      // Every lane reaches every other one: the best of the next row is the same for all.
-      const float most = *std::max_element(value_.begin(), value_.end());
-      for (int k = k0; k <= k1; ++k) next_[static_cast<size_t>(k)] = score[k] + most;
-      value_.swap(next_);
-      continue;
-    }
-    // The best of each window of 2w + 1 lanes: windows that long span at most two blocks of
-    // that length, so the best from a window's start to the end of its block and the best from
-    // the start of the next block to the window's end make it.
-    const int m = 2 * w + 1;
-    for (int start = 0; start < lanes; start += m) {
-      const int end = std::min(lanes, start + m) - 1;
-      fromStart_[static_cast<size_t>(start)] = value_[static_cast<size_t>(start)];
-      blockStart_[static_cast<size_t>(start)] = start;
-      for (int k = start + 1; k <= end; ++k) {
-        fromStart_[static_cast<size_t>(k)] = std::max(fromStart_[static_cast<size_t>(k - 1)], value_[static_cast<size_t>(k)]);
-        blockStart_[static_cast<size_t>(k)] = start;
-      }
-      toEnd_[static_cast<size_t>(end)] = value_[static_cast<size_t>(end)];
-      for (int k = end - 1; k >= start; --k) {
-        toEnd_[static_cast<size_t>(k)] = std::max(toEnd_[static_cast<size_t>(k + 1)], value_[static_cast<size_t>(k)]);
-      }
-    }
+    // The best of the next row within w lanes each way: lanes of the window in a queue, by
+    // falling value (each lane goes in once, so the queue never holds more than all of them).
+    size_t head = 0, tail = 0;
+    int pushed = std::max(0, k0 - w);
     for (int k = k0; k <= k1; ++k) {
-      // Windows cut short by the walls start at a block's start or end at the last lane.
-      const size_t a = static_cast<size_t>(std::max(0, k - w)), b = static_cast<size_t>(std::min(lanes - 1, k + w));
-      float most;
-      if (blockStart_[a] != blockStart_[b]) {
-        most = std::max(toEnd_[a], fromStart_[b]);
-      } else if (blockStart_[a] == static_cast<int>(a)) {
-        most = fromStart_[b];
-      } else {
-        most = toEnd_[a];
+      for (; pushed < lanes && pushed <= k + w; ++pushed) {
+        while (tail > head && value_[static_cast<size_t>(queue_[tail - 1])] <= value_[static_cast<size_t>(pushed)]) --tail;
+        queue_[tail++] = pushed;
       }
-      next_[static_cast<size_t>(k)] = score[k] + most;
+      while (queue_[head] < k - w) ++head;
+      next_[static_cast<size_t>(k)] = score[k] + value_[static_cast<size_t>(queue_[head])];
     }
     value_.swap(next_);
   }

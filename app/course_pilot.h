@@ -3,7 +3,7 @@
 // what a player sees ahead (money, gates, hazards, with the enemies' patrols) and the walls
 // beside the runner, plans a line through the next few rows of objects that the runner can
 // reach, and drags towards the first point of that line. It keeps where the course's objects
-// and walls stand, so that a frame looks closely only at what is near the road ahead.
+// stand, so that a frame looks closely only at what is near the road ahead.
 //
 // Style Play collects money and good gates and keeps clear of hazards; style Reckless steers into
 // the hazards (red gates, obstacles, enemies, casinos) and away from everything that pays.
@@ -15,11 +15,8 @@
 
 #include "platform/core/object.h"
 #include "platform/math/vec.h"
-#include "platform/physics/layers.h"
-#include "platform/physics/shapes.h"
 
 class BoxCollider;
-class Collider;
 class Enemy;
 class LevelController;
 class Player;
@@ -74,21 +71,11 @@ class CoursePilot {
     float enter, exit;
     size_t first;
   };
-  // A collider on the runner's wall layers, with its world shape kept: walls stand still (the
-  // shapes are taken again every so often all the same).
-  struct Wall {
-    Ref<Collider> collider;
-    WorldShape shape;
-    Aabb bounds;  // of the shape, widened a little
-  };
 
   void Restart(Player& player);
   void CollectCourse();
-  void CollectWalls(LayerMask mask);
   static bool Gone(const Watched& w);
   void Remember(Watched& w);
-  static void TakeShape(Wall& wall);
-  float Room(const Player& player, Vec3 direction) const;
   // Fills ahead_ with what lies ahead between the walls `left` and `right` of the runner.
   void LookAhead(const Player& player, float speed, float left, float right);
   float Plan(float left, float right, float speed);
@@ -99,13 +86,11 @@ class CoursePilot {
   Ref<Player> player_;
   std::vector<Watched> watched_;
   size_t refreshAt_ = 0;  // the next object whose kept centre is taken again
-  std::vector<Wall> walls_;
-  size_t refreshWall_ = 0;  // the next wall whose kept shape is taken again
   // Kept from frame to frame, so that a steady frame allocates nothing.
   std::vector<Sighting> ahead_, sorted_;
   std::vector<Row> rows_;
-  std::vector<float> scores_, value_, next_, penalty_, fromStart_, toEnd_;
-  std::vector<int> blockStart_;
+  std::vector<float> scores_, value_, next_, penalty_;
+  std::vector<int> queue_;
   int waited_ = 0;
   bool pressed_ = false;
   bool done_ = false;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "gameplay/animator_states.h"
-#include "platform/math/trig.h"
 #include "platform/core/core.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/math/trig.h"
 
 namespace {
 
@@ -153,7 +153,6 @@ Quat TurnAbout(int axis, float degrees) {
   (axis == 0 ? q.x : axis == 1 ? q.y : q.z) = s;
   return q;
 }
-
 
 }  // namespace
 

@@ -6,13 +6,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
-namespace {
-Vec3 SafeInverse(Vec3 s) {
-  auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
-  return {inv(s.x), inv(s.y), inv(s.z)};
-}
-}  // namespace
-
 Transform::~Transform() {
   if (movedSlot_ >= 0) owner_.engine().UnlistMoved(*this);
 }
@@ -129,7 +122,7 @@ bool Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    localScale_ = parent_ ? Vec3::Scale(worldScale, SafeInverse(parent_->lossyScale())) : worldScale;
+    localScale_ = parent_ ? Vec3::Scale(worldScale, Affine::SafeReciprocal(parent_->lossyScale())) : worldScale;
   }
   Changed();
   owner_.engine().ParentChanged(owner_);

@@ -28,7 +28,7 @@ struct Affine {
   static constexpr Affine InverseOfPlacement(Vec3 position, Quat rotation, Vec3 scale) {
     // The inverse of a unit rotation is its transpose: row i of the rotation, scaled by 1 / s_i.
     const Affine r = RotationOf(rotation);
-    const Vec3 s{SafeReciprocal(scale.x), SafeReciprocal(scale.y), SafeReciprocal(scale.z)};
+    const Vec3 s = SafeReciprocal(scale);
     Affine m{Vec3::Scale({r.axisX.x, r.axisY.x, r.axisZ.x}, s), Vec3::Scale({r.axisX.y, r.axisY.y, r.axisZ.y}, s),
              Vec3::Scale({r.axisX.z, r.axisY.z, r.axisZ.z}, s), {}};
     m.origin = -m.TransformVector(position);
@@ -61,7 +61,11 @@ struct Affine {
     return true;
   }
 
-  static constexpr float SafeReciprocal(float v) { return v == 0.0f ? 0.0f : v == 1.0f ? 1.0f : 1.0f / v; }
+  // 1 / s on each axis, with 0 for a zero axis.
+  static constexpr Vec3 SafeReciprocal(Vec3 s) {
+    auto reciprocal = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
+    return {reciprocal(s.x), reciprocal(s.y), reciprocal(s.z)};
+  }
 
   constexpr Vec3 TransformVector(Vec3 v) const { return axisX * v.x + axisY * v.y + axisZ * v.z; }
   constexpr Vec3 TransformPoint(Vec3 p) const { return TransformVector(p) + origin; }
