@@ -43,7 +43,7 @@ class ContactCount {
 
 }  // namespace
 
-TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds) {
+TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds, const TrialStep& step) {
   TrialResult result;
   MemoryStore store;
   auto levels = std::make_shared<LevelList>();
@@ -61,7 +61,11 @@ TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, doub
   FixedClock clock;
   double startedAt = -1;
   while (Time::SinceStart() < maxSeconds) {
-    pilot.BeforeFrame();
+    if (step) {
+      step(pilot, engine);
+    } else {
+      pilot.BeforeFrame();
+    }
     engine.Frame(clock.NextDelta());
     ++result.frames;
     LevelController* outcome = LevelController::Instance;

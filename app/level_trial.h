@@ -2,10 +2,13 @@
 // what happened on the way. `cashlane levels stats` and the level benchmarks run them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/course_pilot.h"
 #include "content/level_data.h"
+
+class Engine;
 
 struct TrialResult {
   std::string outcome = "timeout";  // "won", "lost" or "timeout"
@@ -17,6 +20,11 @@ struct TrialResult {
   double gameSeconds = 0;           // game time stepped, start-up included
 };
 
+// What runs before each frame of a trial: the pilot's own step unless a caller wraps it (to
+// time it, or to change the course while the run goes on).
+using TrialStep = std::function<void(CoursePilot& pilot, Engine& engine)>;
+
 // Plays `level` in a fresh engine with an in-memory store, stepping 1/60 s frames until the
 // level is won or lost or `maxSeconds` of game time have passed.
-TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds = 180);
+TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds = 180,
+                          const TrialStep& step = {});

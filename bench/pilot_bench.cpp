@@ -10,13 +10,10 @@
 
 #include "app/course_pilot.h"
 #include "bench/allocation_counter.h"
+#include "app/level_trial.h"
 #include "content/level_folder.h"
-#include "content/level_reader.h"
-#include "content/main_scene.h"
 #include "game/level_controller.h"
-#include "platform/core/core.h"
 #include "platform/log/log.h"
-#include "platform/store/memory_store.h"
 
 namespace {
 
@@ -40,23 +37,10 @@ void BM_PilotFrame(benchmark::State& state) {
   long runFrames = 0, allocations = 0;
   std::string outcome;
   for (auto _ : state) {
-    MemoryStore store;
-    auto list = std::make_shared<LevelList>();
-    list->levels.push_back(*level);
-    GameEnvironment env;
-    env.store = &store;
-    env.levels = list;
-    env.engineDateTime = true;
-    Engine engine;
-    const int mainScene = engine.RegisterScene("Main", [&env](Scene& scene) { BuildMainScene(scene, env); });
-    engine.LoadScene(mainScene);
-    CoursePilot pilot(CoursePilot::Style::Play);
-    FixedClock clock;
-    outcome = "timeout";
-    while (Time::SinceStart() < 180) {
-      // Only the frames of the run count: the pilot collects the course once before it.
-      const LevelController* level = LevelController::Instance;
-      const bool running = level && level->playing && !level->win && !level->lose && pilot.runner();
+    // Only the frames of the run count: the pilot collects the course once before it.
+    const TrialResult result = RunLevelTrial(*level, CoursePilot::Style::Play, 180, [&](CoursePilot& pilot, Engine&) {
+      const LevelController* playing = LevelController::Instance;
+      const bool running = playing && playing->playing && !playing->win && !playing->lose && pilot.runner();
       const long allocatedBefore = AllocationCount();
       const auto started = std::chrono::steady_clock::now();
       pilot.BeforeFrame();
@@ -65,12 +49,8 @@ void BM_PilotFrame(benchmark::State& state) {
         allocations += AllocationCount() - allocatedBefore;
         ++runFrames;
       }
-      engine.Frame(clock.NextDelta());
-      if (level && (level->win || level->lose)) {
-        outcome = level->win ? "won" : "lost";
-        break;
-      }
-    }
+    });
+    outcome = result.outcome;
   }
   const double frames = static_cast<double>(std::max(1L, runFrames));
   state.counters["pilot_us/frame"] = pilotSeconds * 1e6 / frames;

@@ -12,13 +12,10 @@
 
 #include "app/level_trial.h"
 #include "content/level_reader.h"
-#include "content/main_scene.h"
-#include "game/level_controller.h"
 #include "gameplay/player.h"
 #include "gameplay/tags_manager.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
-#include "platform/store/memory_store.h"
 
 namespace {
 
@@ -100,24 +97,13 @@ TEST_F(CoursePilotTest, MissesABarrierMovedIntoItsWayDuringTheRun) {
   // runner is at 20 the barrier comes to 60, across the middle and the left.
   const LevelData level = Course(R"(
     {"kind": "obstacle", "distance": 150, "offset": 0, "width": 3.5}, {"kind": "money", "distance": 59, "offset": 2},)");
-  MemoryStore store;
-  auto levels = std::make_shared<LevelList>();
-  levels->levels.push_back(level);
-  GameEnvironment env;
-  env.store = &store;
-  env.levels = levels;
-  Engine engine;
-  engine.LoadScene(engine.RegisterScene("Main", [&env](Scene& scene) { BuildMainScene(scene, env); }));
-  CoursePilot pilot(CoursePilot::Style::Play);
-  FixedClock clock;
   bool moved = false;
   std::vector<std::string> contacts;
   EventToken token{};
-  while (Time::SinceStart() < 60) {
+  const TrialResult result = RunLevelTrial(level, CoursePilot::Style::Play, 60, [&](CoursePilot& pilot, Engine& engine) {
     pilot.BeforeFrame();
-    engine.Frame(clock.NextDelta());
     Player* runner = pilot.runner();
-    if (!runner) continue;
+    if (!runner) return;
     if (!token) token = runner->OnContact.Add([&contacts](const std::string& tag) { contacts.push_back(tag); });
     if (!moved && runner->transform().position().z >= 20) {
       SceneObject* barrier = engine.FindWithTag(TagsManager::Obstacle);
@@ -126,14 +112,10 @@ TEST_F(CoursePilotTest, MissesABarrierMovedIntoItsWayDuringTheRun) {
       t.SetPosition(t.position() + Vec3{-1, 0, -90});
       moved = true;
     }
-    const LevelController* outcome = LevelController::Instance;
-    if (outcome && (outcome->win || outcome->lose)) break;
-  }
+  });
   ASSERT_TRUE(moved);
-  ASSERT_NE(LevelController::Instance, nullptr);
-  EXPECT_TRUE(LevelController::Instance->win);
+  EXPECT_EQ(result.outcome, "won");
   EXPECT_EQ(contacts, std::vector<std::string>({TagsManager::Money, TagsManager::Finish}));
-  if (Player* runner = pilot.runner()) runner->OnContact.Remove(token);
 }
 
 }  // namespace
