@@ -373,14 +373,6 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-  }
-  return text;
-}
-
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};

@@ -85,9 +85,6 @@ void RemoveWithSideFiles(const std::string& path);
 void SyncFolderOf(const std::string& path);
 bool Exists(const std::string& path);
 std::string ErrnoText(int error);
-// `text` with control characters (a line break inside a damaged file's table name) shown as "?",
-// so that a message about any file stays one line.
-std::string OneLine(std::string text);
 // The wall-clock time in UTC for file names: 20250131T174502Z.
 std::string UtcStamp();
 

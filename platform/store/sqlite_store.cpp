@@ -36,7 +36,7 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }  // namespace
 
 void SqliteStore::LogFailure(const char* action, std::string_view key) const {
-  Log::Error(OneLine("store " + path_ + ": cannot " + action + " \"" + std::string(key) + "\": " + sqlite3_errmsg(db_)));
+  Log::Error(Log::OneLine("store " + path_ + ": cannot " + action + " \"" + std::string(key) + "\": " + sqlite3_errmsg(db_)));
 }
 
 StoredEntry SqliteStore::Read(std::string_view key) const {
@@ -44,7 +44,7 @@ StoredEntry SqliteStore::Read(std::string_view key) const {
   StoredEntry entry;
   auto unreadable = [&] {
     entry.kind = StoredEntry::Kind::Unreadable;
-    entry.problem = OneLine(sqlite3_errmsg(db_));
+    entry.problem = Log::OneLine(sqlite3_errmsg(db_));
     LogFailure("read", key);
     return entry;
   };
@@ -117,7 +117,7 @@ void SqliteStore::Checkpoint() {
   int logFrames = 0, copiedFrames = 0;
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
   if (rc == SQLITE_OK && copiedFrames == logFrames) return;
-  const std::string reason = rc == SQLITE_OK ? "not every page was copied" : OneLine(sqlite3_errmsg(db_));
+  const std::string reason = rc == SQLITE_OK ? "not every page was copied" : Log::OneLine(sqlite3_errmsg(db_));
   // The commit did not sync the log (the checkpoint was to): sync it here, so the write is durable
   // in the log at least. Closing this descriptor drops no lock: SQLite locks only the main file.
   const std::string wal = path_ + "-wal";

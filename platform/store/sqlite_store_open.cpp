@@ -236,7 +236,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     return nullptr;
   }
   auto refuse = [&](Refusal kind, const std::string& problem) {
-    error = OneLine("store " + path + problem);
+    error = Log::OneLine("store " + path + problem);
     refusal = kind;
     return nullptr;
   };
@@ -282,7 +282,7 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenToRead(const std::string& given, s
   Refusal& refusal = why ? *why : ignored;
   refusal = Refusal::None;
   auto refuse = [&](Refusal kind, const std::string& problem) {
-    error = OneLine("store " + path + problem);
+    error = Log::OneLine("store " + path + problem);
     refusal = kind;
     return nullptr;
   };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/log/log.h"
 #include "platform/store/sqlite_file.h"
 #include "platform/store/sqlite_store.h"
 
@@ -71,7 +72,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& given, cons
                                                   std::string& error, std::string& report) {
   const std::string path = FileBehindLinks(given);
   auto fail = [&](const std::string& problem) {
-    error = OneLine("store " + path + problem);
+    error = Log::OneLine("store " + path + problem);
     return nullptr;
   };
   PathState state = LookAtPath(path);
@@ -166,6 +167,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& given, cons
   for (const std::string& key : keysOfNote) {
     report += std::string(", \"") + key + "\" " + (rows.count(key) ? "recovered" : "not found");
   }
-  report = OneLine(report);
+  report = Log::OneLine(report);
   return store;
 }
