@@ -58,6 +58,7 @@ std::unique_ptr<ReplayDriver> ReplayDriver::Load(const Options& options, std::st
   env.settings = r.settings;
   env.engineDateTime = true;  // a recorded run always takes its dates from the game clock
   env.qaConsole = r.qa;
+  env.testCourse = r.testCourse;
   env.levels = options.levelList;  // the level files of this checkout (or --level-dir)
   driver->eventsPath_ = options.eventsPath;
   return driver;

@@ -52,6 +52,7 @@ RunRecorder::RunRecorder(std::FILE* file, const Options& options, const KeyValue
   header.build = BuildIdentity();
   header.seed = options.seed;
   header.qa = options.qa;
+  header.testCourse = options.testCourse;
   header.settings = options.settings;
   header.sdkKeySet = !options.settings.sdkKey.empty();
   for (const std::string& key : store.Keys()) {

@@ -155,6 +155,7 @@ bool ReadHeader(const Json& line, const std::string& name, const std::string& wh
       !in.Flag("sdkKey", r.sdkKeySet)) {
     return false;
   }
+  if (line.contains("testCourse") && !in.Flag("testCourse", r.testCourse)) return false;
   const Json* settings = in.Get("settings");
   if (!settings) return false;
   if (!settings->is_object()) return in.Fail("settings", "expected an object");
@@ -247,8 +248,9 @@ std::string HeaderLine(const RunRecording& r) {
     store.push_back(e.isText ? Json{{"key", e.key}, {"text", e.text}} : Json{{"key", e.key}, {"int", e.integer}});
   }
   const Json line{{"k", "cashlane-recording"}, {"format", RunRecording::kFormat}, {"build", r.build},
-                  {"seed", r.seed},          {"qa", r.qa},                       {"settings", SettingsJson(r.settings)},
-                  {"sdkKey", r.sdkKeySet},   {"store", store},                   {"screen", {r.screen.x, r.screen.y}}};
+                  {"seed", r.seed},           {"qa", r.qa},        {"testCourse", r.testCourse},
+                  {"settings", SettingsJson(r.settings)}, {"sdkKey", r.sdkKeySet}, {"store", store},
+                  {"screen", {r.screen.x, r.screen.y}}};
   return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -1,7 +1,7 @@
 // RunRecording: the file of a recorded run (--record FILE, --replay FILE), JSON lines.
 //
 // Line 1, the header: what the run depends on besides its input.
-//   {"k":"cashlane-recording","format":1,"build":"<build id>","seed":N,"qa":false,
+//   {"k":"cashlane-recording","format":1,"build":"<build id>","seed":N,"qa":false,"testCourse":false,
 //    "settings":{...every setting but the ad network key...},"sdkKey":true|false,
 //    "store":[{"key":"Data","text":"..."},{"key":"AH_GA_Level","int":3}],"screen":[w,h]}
 // Then, in frame order (frames count from 1; "f" is the frame the line belongs to):
@@ -68,6 +68,7 @@ struct RunRecording {
   std::string build;
   uint64_t seed = 1;
   bool qa = false;
+  bool testCourse = false;  // the runner test course instead of the level files (older files: absent)
   GameSettings settings;  // sdkKey: a stand-in of the right form when one was set
   bool sdkKeySet = false;
   std::vector<RecordedStoreEntry> store;

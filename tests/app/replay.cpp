@@ -198,6 +198,17 @@ TEST_F(ReplayTest, BrokenRecordingsAreRefusedWithOneLine) {
       << Read("err.txt");
 }
 
+// The test course is part of what a run depends on: its replay plays the test course again,
+// not the level files, all the way to the finish.
+TEST_F(ReplayTest, ARunOnTheTestCourseReplaysOnTheTestCourse) {
+  ASSERT_EQ(Run("--headless --test-course --bot steer --frames 1700 --store s.db --events s.jsonl --record course.rec"), 0)
+      << Read("err.txt");
+  const std::string recorded = Digest("run");
+  ASSERT_FALSE(recorded.empty()) << Read("out.txt");
+  ASSERT_EQ(Run("--headless --replay course.rec --store r.db --events r.jsonl"), 0) << Read("out.txt") << Read("err.txt");
+  EXPECT_EQ(Digest("replay"), recorded);
+}
+
 }  // namespace
 
 #endif
