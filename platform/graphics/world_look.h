@@ -25,8 +25,12 @@ class WorldLook : public Component {
   Color skyLight{0.40f, 0.42f, 0.46f, 1};     // ambient light on faces turned up...
   Color groundLight{0.24f, 0.24f, 0.23f, 1};  // ...and on faces turned down
   float rim = 0.22f;            // strength of the light along silhouettes
-  float shadowHeight = 0.015f;  // the blob shadows lie on this plane (just above the road)
-  float shadowStrength = 0.38f; // darkness of a shadow's centre, 0..1
+  // Also what the renderer uses without a look; plain constants, as making a component to read
+  // them from would make and remove an engine object every frame.
+  static constexpr float kDefaultShadowHeight = 0.015f;
+  static constexpr float kDefaultShadowStrength = 0.38f;
+  float shadowHeight = kDefaultShadowHeight;      // the blob shadows lie on this plane (just above the road)
+  float shadowStrength = kDefaultShadowStrength;  // darkness of a shadow's centre, 0..1
 
   // The look in force: of the enabled ones, the one enabled last; null when none.
   static const WorldLook* Current();

@@ -107,9 +107,8 @@ void SceneCollector::Collect(const Engine& engine, float aspect, const Camera* f
 
 void SceneCollector::CollectLook() {
   const WorldLook* look = WorldLook::Current();
-  const WorldLook defaults;
-  shadowHeight_ = (look ? look : &defaults)->shadowHeight;
-  shadowStrength_ = std::clamp((look ? look : &defaults)->shadowStrength, 0.0f, 1.0f);
+  shadowHeight_ = look ? look->shadowHeight : WorldLook::kDefaultShadowHeight;
+  shadowStrength_ = std::clamp(look ? look->shadowStrength : WorldLook::kDefaultShadowStrength, 0.0f, 1.0f);
   // Without a look, the flat ambient of the light serves both halves of the sky.
   std::copy(view_.ambient, view_.ambient + 3, view_.skyLight);
   std::copy(view_.ambient, view_.ambient + 3, view_.groundLight);

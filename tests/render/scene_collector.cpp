@@ -246,5 +246,22 @@ TEST_F(SceneCollectorTest, TheWorldLookComesFromTheLevelWithASaneFogRange) {
   EXPECT_EQ(collector.view().groundKind, static_cast<int>(GroundKind::Water));
 }
 
+// Drawing a frame makes and removes no engine object: per-frame passes (the tweens) skip their
+// liveness checks while nothing has been removed.
+TEST_F(SceneCollectorTest, CollectingMakesAndRemovesNoObject) {
+  Shape(PrimitiveMesh::Box, Color::White());
+  Create("runner").AddComponent<BlobShadow>();
+  for (const bool withLook : {false, true}) {
+    SCOPED_TRACE(withLook);
+    if (withLook) Create("look").AddComponent<WorldLook>();
+    const uint64_t removed = Object::RemovedCount();
+    const size_t live = Object::LiveCount();
+    collector.Collect(*engine, 1.0f);
+    EXPECT_EQ(Object::RemovedCount(), removed);
+    EXPECT_EQ(Object::LiveCount(), live);
+    EXPECT_EQ(collector.shadows().size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace render
