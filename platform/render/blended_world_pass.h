@@ -8,7 +8,8 @@
 
 namespace render {
 
-// The uCamera, uFogColor and uFogRange uniforms of a world shader.
+// The uCamera, uFogColor and uFogRange uniforms of a world shader (the mesh and ground passes
+// fade into the fog the same way).
 struct FogUniforms {
   int camera = -1, color = -1, range = -1;
   void Find(const ShaderProgram& shader);

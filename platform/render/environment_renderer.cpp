@@ -113,9 +113,7 @@ bool EnvironmentRenderer::Init(std::string& error) {
   uLightDirection_ = ground_.Uniform("uLightDirection");
   uLightColor_ = ground_.Uniform("uLightColor");
   uSkyLight_ = ground_.Uniform("uSkyLight");
-  uCamera_ = ground_.Uniform("uCamera");
-  uFogColor_ = ground_.Uniform("uFogColor");
-  uFogRange_ = ground_.Uniform("uFogRange");
+  fog_.Find(ground_);
   glGenVertexArrays(1, &vao_);
   GL_CHECK("EnvironmentRenderer::Init");
   return true;
@@ -155,9 +153,7 @@ int EnvironmentRenderer::DrawGround(const SceneView& view) {
   glUniform3fv(uLightDirection_, 1, view.lightDirection);
   glUniform3fv(uLightColor_, 1, view.lightColor);
   glUniform3fv(uSkyLight_, 1, view.skyLight);
-  glUniform3fv(uCamera_, 1, view.cameraPosition);
-  glUniform3fv(uFogColor_, 1, view.skyHorizon);
-  glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
+  fog_.Set(view);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);

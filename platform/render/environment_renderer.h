@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/render/blended_world_pass.h"
 #include "platform/render/scene_collector.h"
 #include "platform/render/shader_program.h"
 
@@ -29,8 +30,8 @@ class EnvironmentRenderer {
   ShaderProgram sky_, ground_;
   int uSkyInverse_ = -1, uSkyTop_ = -1, uSkyHorizon_ = -1;
   int uViewProjection_ = -1, uCentre_ = -1, uExtent_ = -1, uHeight_ = -1, uKind_ = -1, uGround_ = -1,
-      uDetail_ = -1, uTime_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uSkyLight_ = -1, uCamera_ = -1,
-      uFogColor_ = -1, uFogRange_ = -1;
+      uDetail_ = -1, uTime_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uSkyLight_ = -1;
+  FogUniforms fog_;
   unsigned vao_ = 0;  // attribute-less: the shaders make their corners from gl_VertexID
 };
 

@@ -87,9 +87,7 @@ bool SceneRenderer::Init(TextureLibrary& textures, std::string& error) {
   uSkyLight_ = shader_.Uniform("uSkyLight");
   uGroundLight_ = shader_.Uniform("uGroundLight");
   uRim_ = shader_.Uniform("uRim");
-  uCamera_ = shader_.Uniform("uCamera");
-  uFogColor_ = shader_.Uniform("uFogColor");
-  uFogRange_ = shader_.Uniform("uFogRange");
+  fog_.Find(shader_);
   uTextured_ = shader_.Uniform("uTextured");
   uUnlit_ = shader_.Uniform("uUnlit");
   uTexture_ = shader_.Uniform("uTexture");
@@ -169,9 +167,7 @@ int SceneRenderer::DrawBatches(const SceneCollector& collector, bool transparent
   glUniform3fv(uSkyLight_, 1, view.skyLight);
   glUniform3fv(uGroundLight_, 1, view.groundLight);
   glUniform1f(uRim_, view.rim);
-  glUniform3fv(uCamera_, 1, view.cameraPosition);
-  glUniform3fv(uFogColor_, 1, view.skyHorizon);
-  glUniform2f(uFogRange_, view.fogStart, view.fogEnd);
+  fog_.Set(view);
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
 

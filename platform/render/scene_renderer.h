@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/render/blended_world_pass.h"
 #include "platform/render/environment_renderer.h"
 #include "platform/render/gpu_mesh.h"
 #include "platform/render/scene_collector.h"
@@ -50,7 +51,8 @@ class SceneRenderer {
   SceneCollector viewCollector_;  // for ModelView pictures, so the main view stays readable
   int uViewProjection_ = -1, uLightDirection_ = -1, uLightColor_ = -1;
   int uTextured_ = -1, uUnlit_ = -1, uTexture_ = -1;
-  int uSkyLight_ = -1, uGroundLight_ = -1, uRim_ = -1, uCamera_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+  int uSkyLight_ = -1, uGroundLight_ = -1, uRim_ = -1;
+  FogUniforms fog_;
 };
 
 }  // namespace render
