@@ -184,6 +184,7 @@ void SimulatedAdNetwork::EndOfFrame() {
   const double now = Now();
   size_t due = 0;
   while (due < pending_.size() && pending_[due].due <= now + 1e-9) ++due;
+  if (due == 0) return;  // an idle frame builds no batch
   std::deque<Pending> batch(std::make_move_iterator(pending_.begin()),
                             std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(due)));
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));
