@@ -91,6 +91,20 @@ bool UnderPanel(const SceneObject& element) {
   return false;
 }
 
+// The clickable buttons of each canvas, topmost canvas first: one walk over the scenes serves
+// both the flat list and the pick of the topmost canvas with a button.
+std::vector<std::vector<Button*>> ClickableByCanvas() {
+  std::vector<std::vector<Button*>> out;
+  for (Canvas* canvas : CanvasesTopmostFirst()) CollectClickable(canvas->object(), out.emplace_back());
+  return out;
+}
+
+std::vector<Button*> Flattened(const std::vector<std::vector<Button*>>& byCanvas) {
+  std::vector<Button*> out;
+  for (const std::vector<Button*>& buttons : byCanvas) out.insert(out.end(), buttons.begin(), buttons.end());
+  return out;
+}
+
 }  // namespace
 
 SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
@@ -101,22 +115,19 @@ SceneObject* UiEventSystem::ElementAt(Vec2 pixels) const {
   return nullptr;
 }
 
-std::vector<Button*> UiEventSystem::ClickableButtons() const {
-  std::vector<Button*> out;
-  for (Canvas* canvas : CanvasesTopmostFirst()) CollectClickable(canvas->object(), out);
-  return out;
-}
+std::vector<Button*> UiEventSystem::ClickableButtons() const { return Flattened(ClickableByCanvas()); }
 
-Button* UiEventSystem::FocusedButton() const {
+Button* UiEventSystem::FocusedButton() const { return FocusedButton(ClickableByCanvas()); }
+
+Button* UiEventSystem::FocusedButton(const std::vector<std::vector<Button*>>& clickableByCanvas) const {
   if (Button* focused = focused_.Get()) {
-    const std::vector<Button*> buttons = ClickableButtons();
-    if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) return focused;
+    for (const std::vector<Button*>& buttons : clickableByCanvas) {
+      if (std::find(buttons.begin(), buttons.end(), focused) != buttons.end()) return focused;
+    }
   }
   // The topmost canvas with a clickable button; on it, a button of an open panel comes before
   // the corner buttons drawn over the panels.
-  for (Canvas* canvas : CanvasesTopmostFirst()) {
-    std::vector<Button*> buttons;
-    CollectClickable(canvas->object(), buttons);
+  for (const std::vector<Button*>& buttons : clickableByCanvas) {
     if (buttons.empty()) continue;
     for (Button* button : buttons) {
       if (UnderPanel(button->object())) return button;
@@ -127,9 +138,10 @@ Button* UiEventSystem::FocusedButton() const {
 }
 
 void UiEventSystem::MoveFocus(int step) {
-  const std::vector<Button*> buttons = ClickableButtons();
+  const std::vector<std::vector<Button*>> byCanvas = ClickableByCanvas();
+  const std::vector<Button*> buttons = Flattened(byCanvas);
   if (buttons.empty()) return;
-  const auto at = std::find(buttons.begin(), buttons.end(), FocusedButton());
+  const auto at = std::find(buttons.begin(), buttons.end(), FocusedButton(byCanvas));
   const int count = static_cast<int>(buttons.size());
   const int index = ((static_cast<int>(at - buttons.begin()) + step) % count + count) % count;
   focused_.Reset(buttons[static_cast<size_t>(index)]);

@@ -77,6 +77,8 @@ class UiEventSystem final : public EngineSystem {
   void ReleaseAt();
   void FlushDrag();
   void MoveFocus(int step);
+  // FocusedButton over buttons already gathered per canvas, topmost canvas first.
+  Button* FocusedButton(const std::vector<std::vector<Button*>>& clickableByCanvas) const;
   template <class Handler>
   static SceneObject* HandlerAbove(SceneObject* element);
   static Button* ButtonAbove(SceneObject* element);
