@@ -3,17 +3,15 @@
 
 #include <charconv>
 
+#include "util/text_format.h"
+
 std::string FormatNumber(double value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
-std::string FormatNumber(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string FormatNumber(float value) { return ShortNumber(value); }
 
 std::string Printable(std::string_view text, size_t maxBytes) {
   std::string out;

@@ -1,15 +1,9 @@
 // ProgressBar: fill and label.
 #include "ui/progress_bar.h"
 
-#include <charconv>
+#include "util/text_format.h"
 
 namespace Quorix::UI {
-
-std::string GeneralNumber(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 std::string FormatProgress(const std::string& format, const std::string& first, const std::string& second) {
   std::string out;
@@ -26,7 +20,7 @@ std::string FormatProgress(const std::string& format, const std::string& first, 
 
 void ProgressBar::SetProgress(float progress) {
   if (Image* b = bar.Get()) b->SetFillAmount(progress);
-  if (TextLabel* t = text.Get()) t->text = FormatProgress(format, GeneralNumber(progress * 100));
+  if (TextLabel* t = text.Get()) t->text = FormatProgress(format, ShortNumber(progress * 100));
 }
 
 void ProgressBar::SetProgress(int current, int count) {

@@ -35,7 +35,5 @@ class ProgressBar : public Component {
 
 // The format text with {0} and {1} replaced by the given texts; other braces stay as they are.
 std::string FormatProgress(const std::string& format, const std::string& first, const std::string& second = "");
-// A float in its shortest general form: 50, 25, 33.333332.
-std::string GeneralNumber(float value);
 
 }  // namespace Quorix::UI
