@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/tween/ease.h"
 #include "util/extensions.h"
 
 namespace {
@@ -96,7 +97,7 @@ Routine CoinsAnimator::Flight(Ref<RectTransform> coin) {
   const Vec2 end{0, 0};
   while (p < 1 && coin) {
     p += speed * Time::Delta();
-    const float eased = std::clamp((p - 1) * (p - 1) * (p - 1) + 1, 0.0f, 1.0f);
+    const float eased = EaseValue(Ease::OutCubic, p);
     coin->anchoredPosition = start + (end - start) * eased;
     co_await NextFrame{};
   }
