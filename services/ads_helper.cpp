@@ -215,12 +215,11 @@ void AdsHelper::ShowRewarded(std::function<void(bool)> _cb) {
     Log::Error("AdsHelper.ShowRewarded, callback == null", Describe());
     return;
   }
-  RewardedCB = _cb;
+  RewardedCB = std::move(_cb);  // kept also when no video is ready
   if (!network || !network->IsReady(AdFormat::Rewarded, rewardedAdUnitId)) return;
   ReportAfterCheck(kCheckTimeout, {"video_ads_started", "rewarded", Placement::Rewarded, "start", false});
   network->Show(AdFormat::Rewarded, rewardedAdUnitId);
   RewardedIsActive = true;
-  RewardedCB = std::move(_cb);
 }
 
 void AdsHelper::LoadRewardedAd() {
