@@ -7,7 +7,6 @@
 #include "gameplay/animator_states.h"
 #include "gameplay/input_system.h"
 #include "platform/audio/sound.h"
-#include "platform/audio/sound.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
