@@ -124,12 +124,11 @@ void Player::GetDamage() {
   if (animator) animator->SetBool(AnimatorStates::damage, true);
   // A runner hit while it still waits for the first drag goes back to waiting: running off
   // on its own would leave the level unplayable (no follow camera, no win at the finish).
-  const float waitingSpeed = before;
-  Utils::WaitForSecondsCourotine(*this, kDamageSeconds, [this, waitingSpeed] {
+  Utils::WaitForSecondsCourotine(*this, kDamageSeconds, [this, before] {
     if (animator) animator->SetBool(AnimatorStates::damage, false);
     const LevelController* level = LevelController::Instance;
     if (level && (level->win || level->lose)) return;
-    moveSpeed = !level || level->playing ? kRunSpeed : waitingSpeed;
+    moveSpeed = !level || level->playing ? kRunSpeed : before;
     rotationSpeed = kRunSpeed;
   });
 }
