@@ -14,12 +14,12 @@ class GridLayoutGroup : public Component {
  public:
   Vec2 cellSize{100, 100};  // canvas units
   Vec2 spacing{0, 0};       // between cells
-  float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+  float paddingLeft = 0, paddingRight = 0, paddingTop = 0;
   int constraintCount = 0;  // cells per row; 0: as many as fit in the width
   bool centerRows = true;   // a grid narrower than the element sits in its middle
 
   // Places every active child now.
-  virtual void SetLayout();
+  void SetLayout();
   // Cells per row for an element of this rectangle.
   int Columns(const Rect& area) const;
   // The upper-left corner of cell `index`, relative to the element's upper-left corner (y down
@@ -28,8 +28,4 @@ class GridLayoutGroup : public Component {
 
   void OnLateFrame() override;
   const char* KindName() const override { return "GridLayoutGroup"; }
-
- protected:
-  // The cell size used for an element of this rectangle; derived grids may scale it.
-  virtual Vec2 CellSizeFor(const Rect& area) const;
 };
