@@ -3,68 +3,34 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "tests/app/program_test.h"
 #include "tests/support/test_http_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using program_test::Outcome;
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-class AdProgramTest : public ::testing::Test {
+class AdProgramTest : public program_test::ProgramTest {
  protected:
-  AdProgramTest() {
-    Log::Quiet();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id too: other checkouts on this machine may run this test at the same moment.
-    dir = fs::path(::testing::TempDir()) / (std::string("ad_program_") + test->name() + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "config");
-  }
-  ~AdProgramTest() override { fs::remove_all(dir); }
-
-  // Runs the program with its data and config folders inside the test's folder.
-  Outcome Cashlane(const std::string& args) {
-    const std::string out = Path("out.txt"), err = Path("err.txt");
-    const std::string command = "XDG_DATA_HOME='" + Path("data") + "' XDG_CONFIG_HOME='" + Path("config") + "' '" +
-                                CASHLANE_PROGRAM + "' --store '" + Path("store.db") + "' --events '" +
-                                Path("events.jsonl") + "' " + args + " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-  }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-  std::string Write(const std::string& name, const std::string& text) {
-    fs::create_directories((dir / name).parent_path());
-    std::ofstream(dir / name) << text;
-    return Path(name);
-  }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+  // Runs the program on the test's store and events file.
+  Outcome Run(const std::string& args) {
+    return Cashlane("--store '" + storePath + "' --events '" + eventsPath + "' " + args);
   }
   // The ad reports of the events file, as {"event", "params"}.
   std::vector<Json> AdReports() {
     std::vector<Json> out;
-    std::istringstream lines(Slurp(Path("events.jsonl")));
+    std::istringstream lines(Slurp(eventsPath));
     for (std::string line; std::getline(lines, line);) {
       Json j = Json::parse(line, nullptr, false);
       if (j.is_discarded() || !j.contains("event")) continue;
@@ -73,16 +39,13 @@ class AdProgramTest : public ::testing::Test {
     }
     return out;
   }
-
-  fs::path dir;
 };
 
 TEST_F(AdProgramTest, TheEventsFileOfARunWithOneWatchedVideoHoldsItsThreeReportsInOrder) {
   TestHttpServer probe(TestHttpServer::Answer::Ok);
   const std::string settings = Write("settings.json", "{\"echoServer\": \"" + probe.url() + "\"}");
-  const Outcome run =
-      Cashlane("--headless --bot ad-watch --frames 30000 --ads rewardedSeconds=5,closeAfter=2 --settings '" +
-               settings + "'");
+  const Outcome run = Run("--headless --bot ad-watch --frames 30000 --ads rewardedSeconds=5,closeAfter=2 --settings '" +
+                          settings + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("bot ad-watch: reward callback (true)"), std::string::npos) << run.out;
   auto report = [](const char* event, const char* result) {
@@ -99,8 +62,7 @@ TEST_F(AdProgramTest, TheEventsFileOfARunWithOneWatchedVideoHoldsItsThreeReports
 TEST_F(AdProgramTest, ABotThatClosesEarlyGetsNoReward) {
   const std::string settings = Write("settings.json", R"({"echoServer": "http://127.0.0.1:9/"})");
   const Outcome run =
-      Cashlane("--headless --bot ad-close --frames 3000 --ads rewardedSeconds=5,closeAfter=2 --settings '" + settings +
-               "'");
+      Run("--headless --bot ad-close --frames 3000 --ads rewardedSeconds=5,closeAfter=2 --settings '" + settings + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("closing the ad after 2.0 s (early)"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("reward callback"), std::string::npos) << run.out;
@@ -125,7 +87,7 @@ TEST_P(AdProgramRefusedTest, ExitsWithCodeTwoAndOneLine) {
     const size_t at = args.find("{file}");
     if (at != std::string::npos) args.replace(at, 6, "'" + path + "'");
   }
-  const Outcome run = Cashlane("--headless --frames 1 " + args);
+  const Outcome run = Run("--headless --frames 1 " + args);
   EXPECT_EQ(run.code, 2);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
@@ -151,8 +113,8 @@ TEST_F(AdProgramTest, TheKeyIsNeverWrittenToTheLogOrTheTerminal) {
   const std::string key = "Secret-Key_" + std::string(75, 'q');
   const std::string settings =
       Write("settings.json", "{\"sdkKey\": \"" + key + "\", \"echoServer\": \"http://127.0.0.1:9/\"}");
-  const Outcome run = Cashlane("--headless --bot ad-watch --frames 400 --log '" + Path("log.txt") + "' --settings '" +
-                               settings + "'");
+  const Outcome run =
+      Run("--headless --bot ad-watch --frames 400 --log '" + Path("log.txt") + "' --settings '" + settings + "'");
   ASSERT_EQ(run.code, 0) << run.err;
   for (const std::string& text : {run.out, run.err, Slurp(Path("log.txt")), Slurp(Path("events.jsonl"))}) {
     EXPECT_EQ(text.find("Secret-Key_"), std::string::npos);

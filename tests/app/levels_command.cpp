@@ -3,59 +3,24 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "content/level_folder.h"
+#include "tests/app/program_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using program_test::Outcome;
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-class LevelsCommandTest : public ::testing::Test {
+class LevelsCommandTest : public program_test::ProgramTest {
  protected:
-  LevelsCommandTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
-    dir = fs::path(::testing::TempDir()) /
-          ("levels_command_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~LevelsCommandTest() override { fs::remove_all(dir); }
-
-  Outcome Cashlane(const std::string& args) {
-    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
-    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' '" CASHLANE_PROGRAM "' " + args +
-                                " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-  }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
   std::string Shipped(const std::string& name) { return DefaultLevelFolder() + "/" + name; }
-  fs::path dir;
 };
 
 TEST_F(LevelsCommandTest, ShippedLevelsAreAllGood) {

@@ -5,54 +5,26 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/log/log.h"
 #include "platform/store/sqlite_store.h"
+#include "tests/app/program_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class PlayBotTest : public ::testing::Test {
+class PlayBotTest : public program_test::ProgramTest {
  protected:
-  PlayBotTest() {
-    Log::Quiet();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
-    dir = fs::path(::testing::TempDir()) / ("play_bot_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~PlayBotTest() override {
-    if (!HasFailure()) fs::remove_all(dir);
-  }
-
+  // Runs the program on the test's store and events file.
   int Run(const std::string& args) {
-    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' '" CASHLANE_PROGRAM "' " + args +
-                                " --store '" + (dir / "store.db").string() + "' --events '" +
-                                (dir / "events.jsonl").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
-                                (dir / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return Cashlane(args + " --store '" + storePath + "' --events '" + eventsPath + "'").code;
   }
 
   // The coins the rules pay for the printed choices: a won level at stored level L pays
@@ -80,8 +52,6 @@ class PlayBotTest : public ::testing::Test {
     if (used != rest.size()) return std::nullopt;
     return n;
   }
-
-  fs::path dir;
 };
 
 TEST_F(PlayBotTest, TwelveLevelsThroughEveryScreen) {
@@ -103,7 +73,7 @@ TEST_F(PlayBotTest, TwelveLevelsThroughEveryScreen) {
   }
 
   std::string error;
-  auto store = SqliteStore::Open((dir / "store.db").string(), error);
+  auto store = SqliteStore::Open(storePath, error);
   ASSERT_NE(store, nullptr) << error;
   const auto doc = nlohmann::json::parse(store->GetTextOr("Data", ""), nullptr, false);
   ASSERT_TRUE(doc.is_object());

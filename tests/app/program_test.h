@@ -1,5 +1,5 @@
 // The fixture of the program's process tests: runs the built `cashlane` in a folder of its own
-// and gives its exit code and output; makes stores to run it on.
+// and gives its exit code and output; reads and writes files there and makes stores to run it on.
 #pragma once
 
 #ifdef CASHLANE_PROGRAM
@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,28 +36,46 @@ class ProgramTest : public ::testing::Test {
   ProgramTest() {
     Log::Quiet();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps copies of this suite in other checkouts, run at the same time, apart.
-    dir = fs::path(::testing::TempDir()) /
-          ("program_" + std::to_string(::getpid()) + "_" + std::string(test->name()));
+    // The process id keeps tests run at the same time apart: ctest -j runs each test in a process
+    // of its own, and copies of this suite in other checkouts may run at the same moment.
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests: one folder, not two
+    dir = fs::path(::testing::TempDir()) / ("program_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    storePath = (dir / "store.db").string();
+    storePath = Path("store.db");
+    eventsPath = Path("events.jsonl");
   }
-  ~ProgramTest() override { fs::remove_all(dir); }
+  // A failed test's folder stays for a look at what the program left in it.
+  ~ProgramTest() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
 
+  // Runs the program inside the test's folder, so relative paths in `args` name files there, with
+  // its data and config folders in there too: a developer's own settings never reach a test.
   Outcome Cashlane(const std::string& args) {
-    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+    const std::string out = Path("out.txt"), err = Path("err.txt");
     // A run that blocks ends after a minute with timeout's code 124 instead of hanging the suite.
-    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' timeout 60 '" CASHLANE_PROGRAM "' " + args +
-                                " >'" + out + "' 2>'" + err + "'";
+    const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + Path("data") + "' XDG_CONFIG_HOME='" +
+                                Path("config") + "' timeout 60 '" CASHLANE_PROGRAM "' " + args + " >'" + out +
+                                "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
   }
+  std::string Path(const std::string& name) const { return (dir / name).string(); }
   static std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+  // The file `name` in the test's folder; "" when there is none.
+  std::string Read(const std::string& name) const { return Slurp(Path(name)); }
+  // Writes `text` to `name` in the test's folder, its folders made as needed; gives its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return Path(name);
   }
   void Seed(const std::vector<std::pair<std::string, std::string>>& texts) {
     std::string error;
@@ -93,7 +112,7 @@ class ProgramTest : public ::testing::Test {
 
   static inline const std::string kLevel5 = R"({"Game":{"Level":{"Value":5}}})";
   fs::path dir;
-  std::string storePath;
+  std::string storePath, eventsPath;  // the usual store and events file, in the test's folder
 };
 
 }  // namespace program_test

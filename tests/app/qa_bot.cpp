@@ -4,49 +4,22 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/app/program_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class QaBotTest : public ::testing::Test {
+class QaBotTest : public program_test::ProgramTest {
  protected:
-  QaBotTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / ("qa_bot_" + std::to_string(getpid()) + "_" + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~QaBotTest() override { fs::remove_all(dir); }
-
-  int Run(const std::string& args) {
-    const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + (dir / "data").string() +
-                                "' timeout 60 '" CASHLANE_PROGRAM "' " + args +
-                                " --store s.db --events e.jsonl >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  // Runs the program with a store and events file named relative to the test's folder.
+  int Run(const std::string& args) { return Cashlane(args + " --store s.db --events e.jsonl").code; }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
   }
-
-  fs::path dir;
 };
 
 TEST_F(QaBotTest, TypedTwelveIsStoredAndStartedThroughTheLevelCycle) {

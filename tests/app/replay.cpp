@@ -4,48 +4,23 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/program_test.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public program_test::ProgramTest {
  protected:
-  ReplayTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps two copies of the suite (two checkouts) out of each other's way.
-    dir = fs::path(::testing::TempDir()) / ("replay_" + std::to_string(getpid()) + "_" + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~ReplayTest() override { fs::remove_all(dir); }
-
   // Runs the program with `args` (paths relative to the test's folder); stdout to out.txt.
-  int Run(const std::string& args) {
-    const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + (dir / "data").string() +
-                                "' timeout 120 '" CASHLANE_PROGRAM "' " + args + " >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir / name, std::ios::binary) << text;
-  }
+  int Run(const std::string& args) { return Cashlane(args).code; }
   // The digest printed on the line that starts with `who` ("run", "replay").
   std::string Digest(const std::string& who) const {
     const std::string out = Read("out.txt");
@@ -70,8 +45,6 @@ class ReplayTest : public ::testing::Test {
         << Read("err.txt");
     return Lines("steer.rec");
   }
-
-  fs::path dir;
 };
 
 TEST_F(ReplayTest, ABotsThreeLevelRunWithAWatchedAdReplaysToTheSameDigest) {

@@ -3,50 +3,27 @@
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/app/program_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using program_test::Outcome;
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-class ReportTest : public ::testing::Test {
+class ReportTest : public program_test::ProgramTest {
  protected:
-  ReportTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id too: other checkouts on this machine may run this test at the same moment.
-    dir = fs::path(::testing::TempDir()) / (std::string("report_") + test->name() + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    eventsPath = (dir / "events.jsonl").string();
-  }
-  ~ReportTest() override { fs::remove_all(dir); }
-
-  void Write(const std::vector<std::string>& lines) {
+  void WriteEvents(const std::vector<std::string>& lines) {
     std::ofstream out(eventsPath, std::ios::binary);
     for (const std::string& line : lines) out << line << "\n";
-  }
-  Outcome Cashlane(const std::string& args) {
-    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
-    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' timeout 60 '" CASHLANE_PROGRAM "' " +
-                                args + " >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
   }
   Json Report() {
     const Outcome run = Cashlane("report --json --events '" + eventsPath + "'");
@@ -55,15 +32,6 @@ class ReportTest : public ::testing::Test {
     EXPECT_FALSE(j.is_discarded()) << run.out;
     return j;
   }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir;
-  std::string eventsPath;
 };
 
 std::string Progression(double t, const char* status, const char* level) {
@@ -81,7 +49,7 @@ std::string Ad(const char* event, const char* type, const char* placement, const
 // Starts reported twice at one moment count once; a restart later counts; completions and
 // failures give the rate and the attempts per completion; level names sort by their number.
 TEST_F(ReportTest, LevelsCountAttemptsOutcomesAndRates) {
-  Write({
+  WriteEvents({
       R"({"t":0.03,"sdk":"progression","call":"init"})",
       R"({"t":0.03,"sdk":"social","call":"init"})",
       Progression(0.03, "start", "Level_10"),
@@ -117,7 +85,7 @@ TEST_F(ReportTest, LevelsCountAttemptsOutcomesAndRates) {
 }
 
 TEST_F(ReportTest, AdViewsByTypeAndPlacement) {
-  Write({
+  WriteEvents({
       Ad("video_ads_available", "rewarded", "GetGiftButton", "success"),
       Ad("video_ads_started", "rewarded", "GetGiftButton", "start"),
       Ad("video_ads_watch", "rewarded", "GetGiftButton", "watched"),
@@ -153,7 +121,7 @@ TEST_F(ReportTest, AdViewsByTypeAndPlacement) {
 
 // Broken lines are counted and named by number and reason; every good line is still counted.
 TEST_F(ReportTest, UnreadableLinesAreNamedAndTheRestIsRead) {
-  Write({
+  WriteEvents({
       Progression(1, "start", "Level_1"),
       R"({"t":2,"sdk":"progression","status":"comp)",  // cut short
       "[1,2,3]",

@@ -1,45 +1,26 @@
 // The bots' report of a run on the test course: contacts, meter and status as they change, and
 // the level's outcome in the summary line, with exit code 0 for a win and for a loss.
+#ifdef CASHLANE_PROGRAM
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/app/program_test.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class RunReportTest : public ::testing::Test {
+class RunReportTest : public program_test::ProgramTest {
  protected:
-  RunReportTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::path(::testing::TempDir()) / (std::string("run_report_") + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~RunReportTest() override { fs::remove_all(dir); }
-
+  // Runs the program on the test's store and events file and keeps what it printed.
   int Run(const std::string& args) {
-    const std::string command = "XDG_DATA_HOME='" + (dir / "data").string() + "' '" CASHLANE_PROGRAM "' " + args +
-                                " --store '" + (dir / "store.db").string() + "' --events '" +
-                                (dir / "events.jsonl").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
-                                (dir / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
-    std::ifstream in(dir / "out.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const program_test::Outcome run = Cashlane(args + " --store '" + storePath + "' --events '" + eventsPath + "'");
+    out = run.out;
+    return run.code;
   }
   // Where `text` first appears in the output; npos when it does not.
   size_t At(const std::string& text) const { return out.find(text); }
 
-  fs::path dir;
   std::string out;
 };
 
@@ -68,3 +49,5 @@ TEST_F(RunReportTest, TheHazardBotLosesAndStillExitsWithZero) {
 }
 
 }  // namespace
+
+#endif  // CASHLANE_PROGRAM
