@@ -36,8 +36,6 @@ ParticleWorld::ParticleWorld() {
   emitters_.reserve(kEmitterReserve);
 }
 
-ParticleWorld& ParticleWorld::Current() { return Engine::Current().System<ParticleWorld>(); }
-
 bool ParticleWorld::SetCapacity(size_t capacity) {
   if (!particles_.empty()) return false;
   capacity_ = capacity;

@@ -26,8 +26,6 @@ class ParticleWorld final : public EngineSystem {
   static constexpr size_t kDefaultCapacity = 4096;
 
   ParticleWorld();
-  // The system of the running engine (created on first use).
-  static ParticleWorld& Current();
 
   void AfterRoutines() override;
   // Advances every particle by `seconds` and removes those past their life.
