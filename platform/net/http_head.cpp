@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/log/log.h"
-
 namespace {
 
 constexpr long kMaxRedirects = 5;

@@ -16,9 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/core/engine.h"
 
