@@ -44,7 +44,7 @@ class MixerOutput final : public SoundOutput {
   };
   bool open_ = false;
   bool subsystem_ = false;
-  std::array<Effect, 9> effects_{};
+  std::array<Effect, kSoundEffectCount> effects_{};
 };
 
 }  // namespace audio

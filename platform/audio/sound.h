@@ -9,6 +9,8 @@
 #include <vector>
 
 enum class SoundEffect { Pickup, GoodGate, Hazard, Damage, StatusUp, Win, Lose, Button, Coins };
+// How many effects there are: Coins stays the last one.
+inline constexpr size_t kSoundEffectCount = static_cast<size_t>(SoundEffect::Coins) + 1;
 
 // Where sound goes: implemented by the audio device code, never by game code.
 class SoundOutput {
