@@ -41,8 +41,12 @@ std::string Trim(std::string_view text) {
 }  // namespace
 
 const char* AdSimulationNames() {
-  return "initDelay, latency, fill, loadFailure, displayFailure, seed, rewardedSeconds, interstitialSeconds, "
-         "closeAfter";
+  static const std::string names = [] {
+    std::string out;
+    for (const Entry& e : kEntries) out.append(out.empty() ? "" : ", ").append(e.name);
+    return out;
+  }();
+  return names.c_str();
 }
 
 bool SetAdSimulationValue(std::string_view name, double value, AdSimulation& into, std::string& error) {
