@@ -2,8 +2,7 @@
 // progress safe from an unreadable text.
 #include "save/save_load_system.h"
 
-#include <ctime>
-
+#include "platform/core/date_time.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -15,20 +14,6 @@ SaveLoadSystem* SaveLoadSystem::Instance = nullptr;
 void stored_value_detail::RequestSave() {
   if (SaveLoadSystem::Instance) SaveLoadSystem::Instance->Save();
 }
-
-namespace {
-
-// The wall-clock time in UTC, for the names of set-aside keys: 20250131T174502Z.
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-}  // namespace
 
 void SaveLoadSystem::OnCreated() {
   if (!Instance) Instance = this;

@@ -1,5 +1,7 @@
-// Date and time sources.
+// Date and time sources, and the UTC stamp that goes into names.
 #include "platform/core/date_time.h"
+
+#include <ctime>
 
 #include "platform/core/time.h"
 
@@ -15,4 +17,13 @@ DateTimePoint EngineDateTime::DefaultStart() {
 double SecondsBetween(DateTimePoint from, DateTimePoint to) {
   using Seconds = std::chrono::duration<double>;
   return Seconds(to.time_since_epoch()).count() - Seconds(from.time_since_epoch()).count();
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &utc);
+  return text;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 using DateTimePoint = std::chrono::system_clock::time_point;
 
@@ -34,3 +35,5 @@ class EngineDateTime final : public DateTimeSource {
 // Seconds from `from` to `to` as a real number. Safe for the earliest representable point,
 // where a plain subtraction of the two points would overflow.
 double SecondsBetween(DateTimePoint from, DateTimePoint to);
+// The system clock's time in UTC as it goes into file and key names: 20250131T174502Z.
+std::string UtcStamp();

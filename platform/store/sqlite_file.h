@@ -85,7 +85,5 @@ void RemoveWithSideFiles(const std::string& path);
 void SyncFolderOf(const std::string& path);
 bool Exists(const std::string& path);
 std::string ErrnoText(int error);
-// The wall-clock time in UTC for file names: 20250131T174502Z.
-std::string UtcStamp();
 
 }  // namespace sqlite_file

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/core/date_time.h"
 #include "platform/log/log.h"
 #include "platform/store/sqlite_file.h"
 

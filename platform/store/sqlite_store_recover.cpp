@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <map>
 
+#include "platform/core/date_time.h"
 #include "platform/log/log.h"
 #include "platform/store/sqlite_file.h"
 #include "platform/store/sqlite_store.h"
