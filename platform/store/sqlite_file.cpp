@@ -160,12 +160,23 @@ Look LookInside(const std::string& path) {
   rc = ReadLayout(db, layout);
   // The header carries our id, so a file SQLite cannot read is a damaged store of ours.
   if (rc != SQLITE_OK) return Refuse(Refusal::Damaged, " is damaged: " + std::string(sqlite3_errmsg(db)));
-  if (layout == Layout::Foreign) return Refuse(Refusal::Foreign, " is not a store file (it holds tables of another program)");
-  if (layout == Layout::Empty) return Refuse(Refusal::Damaged, " is damaged: its table is missing");
+  if (layout != Layout::Ours) return RefusalOfLayout(layout);
   std::string problem;
   rc = IntegrityCheck(db, problem);
   if (rc != SQLITE_OK) return Refuse(Refusal::Damaged, " is damaged: " + std::string(sqlite3_errmsg(db)));
   if (!problem.empty()) return Refuse(Refusal::Damaged, " is damaged: " + problem);
+  return Look{};
+}
+
+Look RefusalOfLayout(Layout layout) {
+  switch (layout) {
+    case Layout::Ours:
+      return Look{};
+    case Layout::Foreign:
+      return Refuse(Refusal::Foreign, " is not a store file (it holds tables of another program)");
+    case Layout::Empty:
+      return Refuse(Refusal::Damaged, " is damaged: its table is missing");
+  }
   return Look{};
 }
 
@@ -287,9 +298,8 @@ bool BuildStoreFile(const std::string& temp, const std::vector<Row>& rows, std::
     return false;
   }
   ::close(fd);
-  const std::string sqlitePath = temp.front() == '/' ? temp : "./" + temp;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(sqlitePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc = sqlite3_open_v2(SqlitePath(temp).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   if (rc == SQLITE_OK) {
     Configure(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -357,6 +367,8 @@ bool BuildStoreFile(const std::string& temp, const std::vector<Row>& rows, std::
   }
   return true;
 }
+
+std::string SqlitePath(const std::string& path) { return path.front() == '/' ? path : "./" + path; }
 
 std::string TemporaryName(const std::string& path) { return path + ".new-" + std::to_string(::getpid()); }
 

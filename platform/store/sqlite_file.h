@@ -44,6 +44,8 @@ struct Look {
 Look LookInside(const std::string& path);
 
 enum class Layout { Empty, Ours, Foreign };
+// The refusal a file of this layout gets (none for ours), with its message after "store <path>".
+Look RefusalOfLayout(Layout layout);
 // Reads the tables and the application id of an open file; the first read also takes its lock.
 int ReadLayout(sqlite3* db, Layout& layout);
 // PRAGMA integrity_check: SQLITE_OK with `problem` empty for a sound file, else its first complaint.
@@ -77,6 +79,8 @@ bool BuildStoreFile(const std::string& temp, const std::vector<Row>& rows, std::
 
 // `path` as an SQLite URI followed by `query` (e.g. "?mode=ro").
 std::string FileUri(const std::string& path, const char* query);
+// `path` as a plain SQLite file name: a leading "./" keeps a relative name from being read as a URI.
+std::string SqlitePath(const std::string& path);
 // A name next to `path` for a temporary file of this process.
 std::string TemporaryName(const std::string& path);
 // Removes a file SQLite made or was making, and the side files of that name.

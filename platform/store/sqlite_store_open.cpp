@@ -115,10 +115,8 @@ bool CreateStore(const std::string& path, bool replaceEmpty, std::string& proble
 sqlite3* OpenForWriting(const std::string& path, std::string& problem, Refusal& why) {
   const std::string walPath = path + "-wal";
   const bool walExisted = Exists(walPath);
-  // A leading "./" keeps a relative name from being read as a URI.
-  const std::string sqlitePath = path.front() == '/' ? path : "./" + path;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(sqlitePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc = sqlite3_open_v2(SqlitePath(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   auto refuse = [&](Refusal refusal, std::string text) -> sqlite3* {
     problem = std::move(text);
     why = refusal;
@@ -140,8 +138,10 @@ sqlite3* OpenForWriting(const std::string& path, std::string& problem, Refusal& 
     return refuse(refusal == Refusal::Unavailable ? Refusal::Damaged : refusal,
                   refusal == Refusal::Unavailable ? " is damaged: " + std::string(sqlite3_errmsg(db)) : OpenProblem(db, rc));
   }
-  if (layout == Layout::Foreign) return refuse(Refusal::Foreign, " is not a store file (it holds tables of another program)");
-  if (layout == Layout::Empty) return refuse(Refusal::Damaged, " is damaged: its table is missing");
+  if (layout != Layout::Ours) {
+    Look refused = RefusalOfLayout(layout);
+    return refuse(refused.refusal, std::move(refused.problem));
+  }
   if (walExisted) {
     // The look saw the main file alone; the log of a killed session is checked as well.
     std::string damage;
@@ -200,9 +200,11 @@ sqlite3* OpenForReading(const std::string& path, const std::string& scratch, std
     if (rc == SQLITE_OK && !scratch.empty()) rc = Execute(db, "PRAGMA query_only=1");
     if (rc == SQLITE_OK && layout == Layout::Ours && damage.empty()) return db;
     if (rc == SQLITE_OK) {
-      why = layout == Layout::Foreign ? Refusal::Foreign : Refusal::Damaged;
-      problem = layout == Layout::Foreign ? " is not a store file (it holds tables of another program)"
-                                          : " is damaged: " + (damage.empty() ? std::string("its table is missing") : damage);
+      // A foreign layout outweighs a complaint; for a file of ours the complaint is the reason.
+      Look refused = layout != Layout::Foreign && !damage.empty() ? Look{Refusal::Damaged, " is damaged: " + damage}
+                                                                   : RefusalOfLayout(layout);
+      why = refused.refusal;
+      problem = std::move(refused.problem);
       sqlite3_close(db);
       return nullptr;
     }

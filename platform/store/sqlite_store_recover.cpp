@@ -86,9 +86,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& given, cons
   // log, which may hold newer entries than the main file.
   const std::string walPath = path + "-wal";
   const bool walExisted = Exists(walPath);
-  const std::string sqlitePath = path.front() == '/' ? path : "./" + path;
   sqlite3* locked = nullptr;
-  int rc = sqlite3_open_v2(sqlitePath.c_str(), &locked, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
+  int rc = sqlite3_open_v2(SqlitePath(path).c_str(), &locked, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
   struct Closer {
     sqlite3* db = nullptr;
     ~Closer() { sqlite3_close(db); }
