@@ -60,15 +60,7 @@ TEST_F(SqliteStoreTest, RecoverKeepsTheDamagedFileAsideAndWhatItStillHeldInANewS
 
 TEST_F(SqliteStoreTest, RecoverReadsTheLogOfAKilledCopyAndKeepsItWithTheDamagedFile) {
   const fs::path path = StorePath();
-  MakeStoreWithFillers(path, kData, kPrevious);
-  Child writer([&](Child& self) {
-    std::string error;
-    auto store = SqliteStore::Open(path.string(), error);
-    self.ToParent(store && store->SetText("Data", "newest") ? "written" : error);
-    self.FromParent();
-  });
-  ASSERT_EQ(writer.FromChild(), "written");
-  writer.Kill();
+  MakeStoreKilledAfterWrites(path, "newest");
   ZeroPageHolding(path, Filler(30));
   const std::string damaged = ReadBytes(path);
   const std::string log = ReadBytes(path.string() + "-wal");

@@ -208,13 +208,14 @@ inline void ZeroPageHolding(const std::filesystem::path& path, std::string_view 
   WriteBytes(path, bytes);
 }
 
-// A store of ours left by a copy killed after `writes` writes, so that its -wal holds frames.
-inline void MakeStoreKilledAfterWrites(const fs::path& path) {
+// A store of ours left by a copy killed after it wrote `data` as "Data", so that its -wal holds frames.
+inline void MakeStoreKilledAfterWrites(const fs::path& path,
+                                       const std::string& data = "{\"Game\":{\"Level\":{\"Value\":3}}}") {
   MakeStoreWithFillers(path, "{\"Game\":{}}", "{}");
   Child writer([&](Child& self) {
     std::string error;
     auto store = SqliteStore::Open(path.string(), error);
-    self.ToParent(store && store->SetText("Data", "{\"Game\":{\"Level\":{\"Value\":3}}}") ? "written" : error);
+    self.ToParent(store && store->SetText("Data", data) ? "written" : error);
     self.FromParent();
   });
   EXPECT_EQ(writer.FromChild(), "written");
