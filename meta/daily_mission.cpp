@@ -155,12 +155,7 @@ void DailyMission::Claim(bool granted) {
   SetInteractable(dailySkipButton, false);
   StoredInt& target = data->Game.ShowRandomSkin;
   if (target.Value() != 0) {
-    for (const auto& item : data->ShopData.Items) {
-      if (item && item->SkinId.Value() == target.Value()) {
-        item->IsUnlocked.SetValue(true);
-        break;
-      }
-    }
+    if (ShopItemData* item = data->ShopData.FindBySkinId(target.Value())) item->IsUnlocked.SetValue(true);
     data->Game.CurSkinId.SetValue(target.Value());
     if (PlayerSkins::Instance) PlayerSkins::Instance->SetSkins();
   } else {

@@ -14,6 +14,13 @@ ShopItemData* ShopData::FindById(int32_t id) const {
   return nullptr;
 }
 
+ShopItemData* ShopData::FindBySkinId(int32_t skinId) const {
+  for (const auto& item : Items) {
+    if (item && item->SkinId.Value() == skinId) return item.get();
+  }
+  return nullptr;
+}
+
 std::vector<ShopItemData*> ShopData::GetLockedItems() const {
   std::vector<ShopItemData*> locked;
   for (const auto& item : Items) {

@@ -50,6 +50,8 @@ class ShopData {
 
   // The first record, in list order, whose IdRef is `id`; null when there is none.
   ShopItemData* FindById(int32_t id) const;
+  // The first record, in list order, whose SkinId is `skinId`; null when there is none.
+  ShopItemData* FindBySkinId(int32_t skinId) const;
   // The records not yet unlocked, in list order; Items itself is left as it is.
   std::vector<ShopItemData*> GetLockedItems() const;
 };

@@ -38,11 +38,6 @@ void SkinController::SetSkin(int32_t i) {
 void SkinController::UnlockSkin(int32_t skinId) {
   SaveLoadData* data = SLS::Data();
   if (!data) return;
-  for (const auto& item : data->ShopData.Items) {
-    if (item && item->SkinId.Value() == skinId) {
-      item->IsUnlocked.SetValue(true);
-      break;
-    }
-  }
+  if (ShopItemData* item = data->ShopData.FindBySkinId(skinId)) item->IsUnlocked.SetValue(true);
   if (skinId == data->Game.ShowRandomSkin.Value()) DailyMission::UpdateGoal();
 }

@@ -235,6 +235,17 @@ TEST(ShopData, FindByIdReturnsTheFirstMatchOrNone) {
   EXPECT_EQ(shop.FindById(5), nullptr);
 }
 
+TEST(ShopData, FindBySkinIdMatchesTheSkinNotTheItemAndSkipsEmptyRecords) {
+  ShopData shop;
+  EXPECT_EQ(shop.FindBySkinId(1), nullptr);
+  shop.Items.push_back(nullptr);
+  shop.Items.push_back(std::make_unique<ShopItemData>(2, 7));
+  shop.Items.push_back(std::make_unique<ShopItemData>(3, 7));
+  ASSERT_NE(shop.FindBySkinId(7), nullptr);
+  EXPECT_EQ(shop.FindBySkinId(7)->IdRef.Value(), 2);
+  EXPECT_EQ(shop.FindBySkinId(2), nullptr);  // an item id, not a skin
+}
+
 TEST(ShopData, GetLockedItemsKeepsOrderAndLeavesItemsAlone) {
   ShopData shop;
   for (int i = 0; i < 4; ++i) shop.Items.push_back(std::make_unique<ShopItemData>(i, i + 1));
