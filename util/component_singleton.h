@@ -8,10 +8,8 @@
 #include <typeinfo>
 
 #include "platform/core/component.h"
+#include "platform/core/type_name.h"
 #include "platform/log/log.h"
-
-// The full name of a type with its namespaces, "Quorix::UI::Widget".
-std::string FullTypeName(const std::type_info& type);
 
 template <class T>
 class ComponentSingleton : public Component {
@@ -19,7 +17,7 @@ class ComponentSingleton : public Component {
   // The registered instance, or null with an info line "<full name of T> ComponentSingleton is
   // null" when there is none.
   static T* Instance() {
-    if (!instance_) Log::Info(FullTypeName(typeid(T)) + " ComponentSingleton is null");
+    if (!instance_) Log::Info(DemangledName(typeid(T)) + " ComponentSingleton is null");
     return instance_;
   }
 

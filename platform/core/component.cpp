@@ -1,14 +1,11 @@
 // Components: the parts of the lifecycle a component drives itself (enabling, routines).
 #include "platform/core/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/type_name.h"
 #include "platform/log/log.h"
 
 Component::~Component() {
@@ -43,14 +40,7 @@ void Component::StopAllRoutines() { object_->engine().routines().StopAll(*this);
 const char* Component::KindName() const { return nullptr; }
 
 std::string Component::Describe() const {
-  std::string kind;
-  if (const char* own = KindName()) {
-    kind = own;
-  } else {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
-    kind = (status == 0 && demangled) ? demangled.get() : typeid(*this).name();
-  }
+  const char* own = KindName();
+  const std::string kind = own ? std::string(own) : DemangledName(typeid(*this));
   return kind + " on \"" + (object_ ? object_->name() : std::string()) + "\"";
 }

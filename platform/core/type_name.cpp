@@ -1,12 +1,12 @@
-// ComponentSingleton: type names for its log line.
-#include "util/component_singleton.h"
+// Readable type names for log lines.
+#include "platform/core/type_name.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-std::string FullTypeName(const std::type_info& type) {
+std::string DemangledName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
