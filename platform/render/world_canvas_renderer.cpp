@@ -108,14 +108,14 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
     const float density = WorldCanvasDensity(view, scale.y, e.distance, screenHeight);
     const size_t first = painter_.vertices().size();
     painter_.Paint(canvas.object(), density, Vec2{});
-    // From texels on the canvas to the world, around the canvas point that sits at the object.
-    const Vec2 anchor = canvas.WorldAnchor();
-    const Vec3 origin = canvas.transform().position();
+    // From texels on the canvas to the world on a sign facing the camera: the canvas's own
+    // origin placed once, then one texel's step along the camera's right and up per vertex.
+    const Vec3 origin = canvas.WorldPoint(Vec2{}, view.cameraRight, view.cameraUp);
     const Vec3 right = view.cameraRight * (scale.x / density), up = view.cameraUp * (scale.y / density);
     const std::vector<UiVertex>& painted = painter_.vertices();
     for (size_t i = first; i < painted.size(); ++i) {
       const UiVertex& v = painted[i];
-      const Vec3 p = origin + right * (v.x - anchor.x * density) + up * (v.y - anchor.y * density);
+      const Vec3 p = origin + right * v.x + up * v.y;
       vertices_.push_back(WorldVertex{p.x, p.y, p.z, v.u, v.v, v.r, v.g, v.b, v.a});
     }
   }
