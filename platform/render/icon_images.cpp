@@ -4,29 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+
+#include "platform/math/vec.h"
+#include "platform/render/distance_shapes.h"
 
 namespace render {
 namespace {
 
+using math::kPi;
+using shape::Box;
+using shape::Circle;
+using shape::Segment;
+
 constexpr int kSize = 128;
-constexpr float kPi = 3.14159265f;
-
-using Distance = std::function<float(float, float)>;
-
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
-
-float Box(float x, float y, float cx, float cy, float hw, float hh, float round = 0) {
-  const float qx = std::abs(x - cx) - hw + round, qy = std::abs(y - cy) - hh + round;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
-}
-
-// A stroke of width 2 * r from (ax, ay) to (bx, by) with round ends.
-float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
-  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-  const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-  return std::hypot(px - dx * h, py - dy * h) - r;
-}
 
 // A ring around (cx, cy) of radius r and half width w, only where the angle from +x lies
 // within +-halfAngle (radians).
@@ -88,20 +78,9 @@ float Hand(float x, float y) {
   return std::min({palm, index, fingers, thumb});
 }
 
-RgbaImage Draw(const Distance& distance) {
-  RgbaImage img;
-  img.width = img.height = kSize;
-  img.pixels.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float d = distance(x + 0.5f, y + 0.5f);
-      const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-      uint8_t* p = img.At(x, y);
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::lround(cover * 255));
-    }
-  }
-  return img;
+template <class F>
+RgbaImage Draw(F&& distance) {
+  return shape::WhiteCoverage(kSize, distance);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // grey patterns for materials.
 #include "platform/render/procedural_images.h"
 
+#include "platform/render/distance_shapes.h"
 #include "platform/render/icon_images.h"
 #include "platform/render/reward_images.h"
 
@@ -16,23 +17,6 @@ RgbaImage Blank(int w, int h) {
   img.width = w;
   img.height = h;
   img.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-  return img;
-}
-
-// White with the coverage of a shape as alpha; `distance(x, y)` is the signed distance in pixels
-// from the shape's edge (negative inside), sampled at pixel centres.
-template <class F>
-RgbaImage Shape(int size, F&& distance) {
-  RgbaImage img = Blank(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = distance(x + 0.5f, y + 0.5f);
-      const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-      uint8_t* p = img.At(x, y);
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::lround(cover * 255));
-    }
-  }
   return img;
 }
 
@@ -61,16 +45,16 @@ RgbaImage BuiltInImage(std::string_view name) {
     return img;
   }
   if (name == "circle") {
-    return Shape(kSize, [](float x, float y) { return std::hypot(x - kHalf, y - kHalf) - (kHalf - 1); });
+    return shape::WhiteCoverage(kSize, [](float x, float y) { return std::hypot(x - kHalf, y - kHalf) - (kHalf - 1); });
   }
   if (name == "ring") {
-    return Shape(kSize, [](float x, float y) {
+    return shape::WhiteCoverage(kSize, [](float x, float y) {
       return std::abs(std::hypot(x - kHalf, y - kHalf) - (kHalf - 6)) - 5;
     });
   }
   if (name == "rounded") {
     constexpr float kRadius = 16;
-    return Shape(kSize, [](float x, float y) {
+    return shape::WhiteCoverage(kSize, [](float x, float y) {
       const float qx = std::max(std::abs(x - kHalf) - (kHalf - kRadius), 0.0f);
       const float qy = std::max(std::abs(y - kHalf) - (kHalf - kRadius), 0.0f);
       return std::hypot(qx, qy) - (kRadius - 1);

@@ -8,26 +8,21 @@
 
 #include "platform/math/color.h"
 #include "platform/math/vec.h"
+#include "platform/render/distance_shapes.h"
 
 namespace render {
 namespace {
 
-constexpr int kSize = 128;
-constexpr float kPi = 3.14159265f;
+using math::kPi;
+using shape::Box;
+using shape::Circle;
+using shape::Segment;
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+constexpr int kSize = 128;
+
 float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
   const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
   return (k - 1) * std::min(rx, ry);
-}
-float Box(float x, float y, float cx, float cy, float hw, float hh, float round = 0) {
-  const float qx = std::abs(x - cx) - hw + round, qy = std::abs(y - cy) - hh + round;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
-}
-float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
-  const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-  const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-  return std::hypot(px - dx * h, py - dy * h) - r;
 }
 
 class Painter {
