@@ -117,7 +117,7 @@ void CanvasPainter::PaintFocus(const SceneObject& element, float scale, Vec2 off
 void CanvasPainter::MarkView(const SceneObject& object) {
   const auto* view = object.GetComponent<ModelView>();
   if (!view || !view->isActiveAndEnabled() || !view->camera) return;
-  if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
+  DropEmptyRun();
   PaintRun run;
   run.first = vertices_.size();
   run.view = view;
@@ -137,7 +137,7 @@ void CanvasPainter::Tilt(const SceneObject& object, size_t first) {
 
 void CanvasPainter::Use(unsigned texture) {
   // A run that got no triangles gives way; a run of the same texture goes on.
-  if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
+  DropEmptyRun();
   if (!runs_.empty() && runs_.back().texture == texture && !runs_.back().view) return;
   runs_.push_back(PaintRun{texture, vertices_.size(), 0, nullptr, Rect{}});
 }

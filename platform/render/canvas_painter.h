@@ -49,11 +49,13 @@ class CanvasPainter {
   // Runs in paint order; none is empty but the ModelView places.
   const std::vector<PaintRun>& runs() const { return runs_; }
   // Drops a trailing run that got no triangles (call before reading the runs).
-  void Finish() {
-    if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
-  }
+  void Finish() { DropEmptyRun(); }
 
  private:
+  // A last run that got no triangles (and places no ModelView) gives way to the next one.
+  void DropEmptyRun() {
+    if (!runs_.empty() && runs_.back().count == 0 && !runs_.back().view) runs_.pop_back();
+  }
   void Walk(const SceneObject& object, float alpha);
   void DrawImage(const SceneObject& object, float alpha);
   void DrawLabel(const SceneObject& object, float alpha);
