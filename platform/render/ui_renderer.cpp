@@ -11,6 +11,7 @@
 #include "platform/input/ui_event_system.h"
 #include "platform/render/canvas_vertex_array.h"
 #include "platform/render/gl_check.h"
+#include "platform/render/insertion_sort.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -71,14 +72,9 @@ int UiRenderer::Draw(const Engine& engine, int width, int height, const ViewDraw
     }
   });
   if (canvases_.empty()) return 0;
-  // Stable, and without the temporary buffer std::stable_sort takes: there are only a few.
-  for (size_t i = 1; i < canvases_.size(); ++i) {
-    const SceneObject* c = canvases_[i];
-    const int order = c->GetComponent<Canvas>()->sortOrder;
-    size_t j = i;
-    for (; j > 0 && canvases_[j - 1]->GetComponent<Canvas>()->sortOrder > order; --j) canvases_[j] = canvases_[j - 1];
-    canvases_[j] = c;
-  }
+  InsertionSort(canvases_, [](const SceneObject* a, const SceneObject* b) {
+    return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+  });
   painter_.Clear();
   for (const SceneObject* canvas : canvases_) painter_.Paint(*canvas, Canvas::Scale(), Canvas::Offset());
   if (const auto* events = engine.FindSystem<UiEventSystem>(); events && events->focusShown()) {

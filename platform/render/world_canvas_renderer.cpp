@@ -11,6 +11,7 @@
 #include "platform/render/blended_world_pass.h"
 #include "platform/render/canvas_vertex_array.h"
 #include "platform/render/gl_check.h"
+#include "platform/render/insertion_sort.h"
 #include "platform/ui/canvas.h"
 
 namespace render {
@@ -92,13 +93,7 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
   });
   if (canvases_.empty()) return 0;
   // Far signs first, so nearer ones blend over them.
-  // Stable, and without the temporary buffer std::stable_sort takes.
-  for (size_t i = 1; i < canvases_.size(); ++i) {
-    const Entry e = canvases_[i];
-    size_t j = i;
-    for (; j > 0 && canvases_[j - 1].distance < e.distance; --j) canvases_[j] = canvases_[j - 1];
-    canvases_[j] = e;
-  }
+  InsertionSort(canvases_, [](const Entry& a, const Entry& b) { return a.distance > b.distance; });
 
   painter_.Clear();
   vertices_.clear();
