@@ -49,9 +49,12 @@ Rect RectTransform::WorldRect() const {
   }
   const float ax0 = parent.x + parent.width * anchorMin.x, ax1 = parent.x + parent.width * anchorMax.x;
   const float ay0 = parent.y + parent.height * anchorMin.y, ay1 = parent.y + parent.height * anchorMax.y;
-  // A world canvas's own scale sizes the whole sign in the world, not its rectangle.
-  const Canvas* canvas = GetComponent<Canvas>();
-  const Vec3 scale = canvas && canvas->worldSpace ? Vec3::One() : object().transform().localScale();
+  // A world canvas's own scale sizes the whole sign in the world, not its rectangle. That only
+  // matters for a scale other than one, so most elements of a tree skip the canvas look-up.
+  Vec3 scale = object().transform().localScale();
+  if (scale != Vec3::One()) {
+    if (const Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->worldSpace) scale = Vec3::One();
+  }
   const float w = (ax1 - ax0 + sizeDelta.x), h = (ay1 - ay0 + sizeDelta.y);
   // The pivot sits at the anchors' reference point plus the anchored position.
   const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
