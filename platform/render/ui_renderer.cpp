@@ -3,8 +3,6 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "platform/core/engine.h"
@@ -14,10 +12,6 @@
 #include "platform/render/insertion_sort.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/panel_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text_label.h"
 
 namespace render {
 namespace {
