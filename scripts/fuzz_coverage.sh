@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Line coverage of the code the fuzz targets reach: builds them with clang's source-based coverage
 # into <build> (default build-fuzz-cov), replays each target's inputs once (fuzz/corpus/<name>/,
-# fuzz/regressions/<name>/ and the inputs a longer run found in build-fuzz/fuzz-corpus/<name>/) and
-# prints llvm-cov's report for the game's own source files.
+# fuzz/regressions/<name>/ and the inputs a longer run of scripts/fuzz.sh found in
+# <fuzz build>/fuzz-corpus/<name>/) and prints llvm-cov's report for the game's own source files.
 #
 # Usage: scripts/fuzz_coverage.sh [NAME...]      (needs llvm-cov-14 and llvm-profdata-14: llvm-14)
+# CASHLANE_FUZZ_COVERAGE_BUILD sets <build>; CASHLANE_FUZZ_BUILD names the fuzz build whose found
+# inputs are replayed, as for scripts/fuzz.sh (default build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${CASHLANE_FUZZ_COVERAGE_BUILD:-build-fuzz-cov}
+fuzz_build=${CASHLANE_FUZZ_BUILD:-build-fuzz}
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for source in fuzz/*.cpp; do names+=("$(basename "$source" .cpp)"); done
@@ -24,7 +27,7 @@ cmake --build "$build" --target fuzzers -j "${CASHLANE_FUZZ_JOBS:-$(nproc)}" >/d
 for name in "${names[@]}"; do
   bin="$build/fuzz/${name}_fuzzer"
   inputs=()
-  for folder in "fuzz/corpus/$name" "fuzz/regressions/$name" "build-fuzz/fuzz-corpus/$name"; do
+  for folder in "fuzz/corpus/$name" "fuzz/regressions/$name" "$fuzz_build/fuzz-corpus/$name"; do
     [ -d "$folder" ] && [ -n "$(ls -A "$folder")" ] && inputs+=("$folder")
   done
   rm -f "$build/$name".profraw
