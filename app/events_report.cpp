@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 // The counts of one level while reading, with what tells a repeated start report apart.
 struct LevelState {
-  LevelTally tally;
+  LevelReportRow tally;
   bool open = false;      // a start without a completion or failure after it
   double startTime = -1;  // game time of that start
 };
@@ -59,11 +59,11 @@ class Reader {
     return "";  // the social service and any other: nothing to count
   }
 
-  std::vector<LevelTally> Levels() const {
-    std::vector<LevelTally> out;
+  std::vector<LevelReportRow> Levels() const {
+    std::vector<LevelReportRow> out;
     for (const auto& [name, state] : levels_) out.push_back(state.tally);
     std::stable_sort(out.begin(), out.end(),
-                     [](const LevelTally& a, const LevelTally& b) { return LevelOrder(a.level) < LevelOrder(b.level); });
+                     [](const LevelReportRow& a, const LevelReportRow& b) { return LevelOrder(a.level) < LevelOrder(b.level); });
     return out;
   }
   std::vector<AdTally> Ads() const {
@@ -130,12 +130,12 @@ class Reader {
 };
 
 // failures / finished attempts, and starts / completions; empty when there is nothing to divide by.
-std::optional<double> FailureRate(const LevelTally& l) {
+std::optional<double> FailureRate(const LevelReportRow& l) {
   const int finished = l.completions + l.failures;
   if (finished == 0) return std::nullopt;
   return static_cast<double>(l.failures) / finished;
 }
-std::optional<double> AttemptsPerCompletion(const LevelTally& l) {
+std::optional<double> AttemptsPerCompletion(const LevelReportRow& l) {
   if (l.completions == 0) return std::nullopt;
   return static_cast<double>(l.starts) / l.completions;
 }
@@ -146,9 +146,9 @@ std::string Printf(const char* format, auto... values) {
   return buffer;
 }
 
-LevelTally Totals(const std::vector<LevelTally>& levels) {
-  LevelTally all{"all levels"};
-  for (const LevelTally& l : levels) {
+LevelReportRow Totals(const std::vector<LevelReportRow>& levels) {
+  LevelReportRow all{"all levels"};
+  for (const LevelReportRow& l : levels) {
     all.starts += l.starts;
     all.completions += l.completions;
     all.failures += l.failures;
@@ -177,7 +177,7 @@ EventsReport ReadEventsReport(std::istream& in) {
 
 std::string FormatReportTable(const EventsReport& report, const std::string& path) {
   std::string out = "events file " + path + ": " + std::to_string(report.lines) + " lines\n\n";
-  auto levelRow = [](const LevelTally& l) {
+  auto levelRow = [](const LevelReportRow& l) {
     const std::optional<double> rate = FailureRate(l);
     const std::optional<double> attempts = AttemptsPerCompletion(l);
     return Printf("%-14s %7d %11d %8d %12s %19s\n", l.level.c_str(), l.starts, l.completions, l.failures,
@@ -186,7 +186,7 @@ std::string FormatReportTable(const EventsReport& report, const std::string& pat
   out += Printf("%-14s %7s %11s %8s %12s %19s\n", "level", "starts", "completions", "failures", "failure rate",
                 "attempts/completion");
   if (report.levels.empty()) out += "(no level events)\n";
-  for (const LevelTally& l : report.levels) out += levelRow(l);
+  for (const LevelReportRow& l : report.levels) out += levelRow(l);
   if (report.levels.size() > 1) out += levelRow(Totals(report.levels));
 
   out += '\n';
@@ -215,7 +215,7 @@ std::string FormatReportJson(const EventsReport& report, const std::string& path
   j["file"] = path;
   j["lines"] = report.lines;
   Json levels = Json::array();
-  for (const LevelTally& l : report.levels) {
+  for (const LevelReportRow& l : report.levels) {
     Json row;
     row["level"] = l.level;
     row["starts"] = l.starts;

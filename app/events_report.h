@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-struct LevelTally {
+struct LevelReportRow {
   std::string level;  // the reported level name, "Level_3"
   int starts = 0;     // a start reported twice at the same moment counts once
   int completions = 0;
@@ -31,7 +31,7 @@ struct UnreadableLine {
 
 struct EventsReport {
   size_t lines = 0;                    // lines read, blank ones included
-  std::vector<LevelTally> levels;      // by level number
+  std::vector<LevelReportRow> levels;      // by level number
   std::vector<AdTally> ads;            // by ad type, then placement
   std::vector<UnreadableLine> unreadable;
 };

@@ -8,12 +8,12 @@
 #include "app/bot.h"
 #include "app/level_tally.h"
 #include "app/run_recorder.h"
+#include "app/run_environment.h"
 #include "app/run_report.h"
 #include "content/main_scene.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
 #include "save/sls.h"
-#include "util/extensions.h"
 
 int RunHeadless(const Options& options, KeyValueStore& store) {
   std::unique_ptr<Bot> bot;
@@ -26,18 +26,9 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
     }
   }
   Log::Info("sound: headless run, effects are silent");
-  Extensions::RandomEngine().seed(static_cast<std::mt19937::result_type>(options.seed));  // the same draws every run
   Engine engine;
-  GameEnvironment env;
-  env.store = &store;
-  env.eventsPath = options.eventsPath;
-  env.seed = options.seed;
-  env.settings = options.settings;
-  env.showFps = options.fps;
-  env.levels = options.levelList;
-  env.testCourse = options.testCourse;
+  GameEnvironment env = RunEnvironment(options, store);
   env.engineDateTime = true;  // the same dates on every run
-  env.qaConsole = options.qa;
   std::unique_ptr<RunRecorder> recorder;
   if (!options.recordPath.empty()) {
     std::string error;

@@ -12,10 +12,10 @@
 #include "platform/analytics/analytics_sdks.h"
 #include "platform/core/engine.h"
 #include "platform/store/key_value_store.h"
+#include "save/save_load_system.h"
 
 namespace {
 
-constexpr uint64_t kOffset = 14695981039346656037ull;
 constexpr uint64_t kPrime = 1099511628211ull;
 
 uint64_t Mix(uint64_t hash, const void* data, size_t size) {
@@ -29,7 +29,7 @@ uint64_t MixValue(uint64_t hash, T value) {
   return Mix(hash, &value, sizeof value);
 }
 
-std::string SaveText(const KeyValueStore& store) { return store.GetTextOr("Data", ""); }
+std::string SaveText(const KeyValueStore& store) { return store.GetTextOr(SaveLoadSystem::DataKey, ""); }
 
 }  // namespace
 
@@ -46,8 +46,12 @@ uint64_t RunDigest::FileSize(const std::string& path) {
 }
 
 void RunDigest::AfterFrame(uint64_t frame) {
-  Engine* engine = Engine::CurrentOrNull();
-  const Player* player = engine ? engine->FindComponent<Player>() : nullptr;
+  const Player* player = runner_.Get();
+  if (!player || !player->isActiveAndEnabled()) {
+    Engine* engine = Engine::CurrentOrNull();
+    runner_ = engine ? engine->FindComponent<Player>() : nullptr;
+    player = runner_.Get();
+  }
   if (!player) return;
   const Vec3 p = player->transform().position();
   // The exact bits: a replay of the same game on the same build lands on the very same floats.

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/object.h"
+
 class KeyValueStore;
+class Player;
 
 class RunDigest {
  public:
@@ -22,10 +25,13 @@ class RunDigest {
   // the analytics buffer has been sent), and the path.
   Final Finish(const KeyValueStore& store, const std::string& eventsPath, uint64_t eventsFrom) const;
 
+  static constexpr uint64_t kOffset = 14695981039346656037ull;  // FNV-1a's starting value
+
   static std::string Hex(uint64_t value);
   // The size of the file at `path` (0 when there is none).
   static uint64_t FileSize(const std::string& path);
 
  private:
-  uint64_t path_ = 14695981039346656037ull;
+  uint64_t path_ = kOffset;
+  Ref<Player> runner_;  // looked for again only once it is gone or switched off
 };

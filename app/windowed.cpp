@@ -2,7 +2,6 @@
 // swap, frame cap, pause while minimised or unfocused) and the screenshot mode.
 #include "app/windowed.h"
 
-#include "util/extensions.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "app/bot.h"
 #include "app/headless.h"
 #include "app/replay.h"
+#include "app/run_environment.h"
 #include "app/run_recorder.h"
 #include "content/main_scene.h"
 #include "content/pause_screen.h"
@@ -98,16 +98,8 @@ class WindowedGame {
     controllers_.Start();
     SDL_StartTextInput();  // typed text arrives as text events, for the text fields
     engine_ = std::make_unique<Engine>();
-    env_.store = &store;
-    env_.eventsPath = options.eventsPath;
-    env_.seed = options.seed;
-    Extensions::RandomEngine().seed(static_cast<std::mt19937::result_type>(options.seed));
-    env_.settings = options.settings;
-    env_.showFps = options.fps;
-    env_.levels = options.levelList;
-    env_.testCourse = options.testCourse;
+    env_ = RunEnvironment(options, store);
     env_.engineDateTime = !options.screenshot.empty();  // screenshots are the same every time
-    env_.qaConsole = options.qa;
     if (replay_) {
       env_ = replay_->env();
       replay_->Attach(*engine_);

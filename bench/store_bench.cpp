@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
+#include "save/save_load_system.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void BM_SaveWriteWithCheckpoint(benchmark::State& state) {
   std::string previous = SaveDocument(coins);
   for (auto _ : state) {
     std::string text = SaveDocument(++coins);
-    const std::vector<std::pair<std::string, std::string>> entries = {{"Data", text}, {"Data.previous", previous}};
+    const std::vector<std::pair<std::string, std::string>> entries = {{std::string(SaveLoadSystem::DataKey), text}, {std::string(SaveLoadSystem::PreviousKey), previous}};
     auto start = std::chrono::steady_clock::now();
     bool written = store->SetTexts(entries);
     auto end = std::chrono::steady_clock::now();
