@@ -152,11 +152,11 @@ void CoursePilot::BeforeFrame() {
   const float speed = player.moveSpeed > 0 ? player.moveSpeed : 5;
   const float left = Room(player, -t.right()), right = Room(player, t.right());
   LookAhead(player, speed, left, right);
-  target_ = Plan(left, right, speed);
+  // The sideways offset to steer towards (runner's right positive).
+  const float error = Plan(left, right, speed);
 
   // Sideways speed towards the target, as a drag: one physics step moves the runner by
   // 0.01 units per pixel of the drag.
-  const float error = target_;
   if (std::fabs(error) <= 0.05f) {
     Drag(0);
     return;

@@ -40,8 +40,6 @@ class CoursePilot {
 
   // The runner it steers, once it has found it.
   Player* runner() const { return player_.Get(); }
-  // The sideways offset (runner's right positive, relative to it) it steers towards.
-  float target() const { return target_; }
 
  private:
   enum class Kind { Money, GoodGate, Hazard };
@@ -96,5 +94,4 @@ class CoursePilot {
   bool done_ = false;
   Vec2 finger_;
   float wiggle_ = 1;
-  float target_ = 0;
 };

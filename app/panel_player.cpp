@@ -207,7 +207,7 @@ bool PanelPlayer::HandleShop() {
       Button* unlock = shop->unlockButton.Get();
       SaveLoadData* data = SLS::Data();
       if (data && data->Game.Coins.Value() >= Quorix::Shop::Shop::kUnlockCost && Ready(unlock) && Chance(0.7)) {
-        std::printf("play: shop unlock for 500\n");
+        std::printf("play: shop unlock for %d\n", static_cast<int>(Quorix::Shop::Shop::kUnlockCost));
         Press(unlock->object());
       }
       return true;

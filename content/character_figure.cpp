@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/object_parts.h"
 #include "gameplay/animator_states.h"
 #include "platform/core/core.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -50,23 +51,6 @@ OutfitColors OutfitOf(int status, const FigureLook& look) {
   }
 }
 
-SceneObject& Part(SceneObject& parent, const char* name, PrimitiveMesh mesh, Vec3 position, Vec3 scale, Color color) {
-  SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
-  o.transform().SetLocalPosition(position);
-  o.transform().SetLocalScale(scale);
-  o.AddComponentWith<MeshRenderer>([mesh, color](MeshRenderer& r) {
-    r.mesh = mesh;
-    r.material.color = color;
-  });
-  return o;
-}
-
-SceneObject& Pivot(SceneObject& parent, const char* name, Vec3 position) {
-  SceneObject& o = parent.scene().CreateObject(name, &parent.transform());
-  o.transform().SetLocalPosition(position);
-  return o;
-}
-
 using Kind = CharacterFigure::JointKind;
 
 // Arms and legs on joints of their own; `thickness` is the limbs' diameter (clothes are a
@@ -75,17 +59,17 @@ void AddLimbs(CharacterFigure& figure, SceneObject& body, Color arm, Color hand,
               float sleeveLength, float thickness, int outfit) {
   for (int side = -1; side <= 1; side += 2) {
     const bool left = side < 0;
-    SceneObject& shoulder = Pivot(body, left ? "ArmLeft" : "ArmRight", {kShoulder.x * side, kShoulder.y, 0});
+    SceneObject& shoulder = Child(body, left ? "ArmLeft" : "ArmRight", {kShoulder.x * side, kShoulder.y, 0});
     figure.joints.push_back({Ref<SceneObject>(shoulder), left ? Kind::ArmLeft : Kind::ArmRight, outfit});
     if (sleeveLength > 0) {
-      Part(shoulder, "Arm", PrimitiveMesh::Capsule, {0, -sleeveLength * 0.5f + 0.03f, 0},
+      Shape(shoulder, "Arm", PrimitiveMesh::Capsule, {0, -sleeveLength * 0.5f + 0.03f, 0},
            {thickness * 0.85f, sleeveLength * 0.5f + 0.03f, thickness * 0.85f}, arm);
     }
-    if (hand.a > 0) Part(shoulder, "Hand", PrimitiveMesh::Sphere, {0, -0.58f, 0}, {0.12f, 0.12f, 0.12f}, hand);
-    SceneObject& hip = Pivot(body, left ? "LegLeft" : "LegRight", {kHip.x * side, 0, 0});
+    if (hand.a > 0) Shape(shoulder, "Hand", PrimitiveMesh::Sphere, {0, -0.58f, 0}, {0.12f, 0.12f, 0.12f}, hand);
+    SceneObject& hip = Child(body, left ? "LegLeft" : "LegRight", {kHip.x * side, 0, 0});
     figure.joints.push_back({Ref<SceneObject>(hip), left ? Kind::LegLeft : Kind::LegRight, outfit});
-    Part(hip, "Leg", PrimitiveMesh::Capsule, {0, -0.44f, 0}, {thickness, 0.44f, thickness}, leg);
-    if (foot.a > 0) Part(hip, "Shoe", PrimitiveMesh::Box, {0, -0.85f, 0.05f}, {0.16f, 0.09f, 0.27f}, foot);
+    Shape(hip, "Leg", PrimitiveMesh::Capsule, {0, -0.44f, 0}, {thickness, 0.44f, thickness}, leg);
+    if (foot.a > 0) Shape(hip, "Shoe", PrimitiveMesh::Box, {0, -0.85f, 0.05f}, {0.16f, 0.09f, 0.27f}, foot);
   }
 }
 
@@ -94,20 +78,20 @@ SceneObject& BuildOutfit(CharacterFigure& figure, SceneObject& body, int status,
                                                    "Outfit Milionere"};
   const OutfitColors c = OutfitOf(status, look);
   SceneObject& outfit = body.scene().CreateObject(kNames[status], &body.transform(), status == 0);
-  Part(outfit, "Shirt", PrimitiveMesh::Capsule, {0, 0.33f, 0}, {0.46f, 0.29f, 0.32f}, c.shirt);
-  Part(outfit, "Waist", PrimitiveMesh::Capsule, {0, 0.03f, 0}, {0.45f, 0.13f, 0.31f}, c.pants);
+  Shape(outfit, "Shirt", PrimitiveMesh::Capsule, {0, 0.33f, 0}, {0.46f, 0.29f, 0.32f}, c.shirt);
+  Shape(outfit, "Waist", PrimitiveMesh::Capsule, {0, 0.03f, 0}, {0.45f, 0.13f, 0.31f}, c.pants);
   // Sleeves and trouser legs hang from joints of their own that swing with the body's.
   const Color none{0, 0, 0, 0};
   AddLimbs(figure, outfit, c.shirt, none, c.pants, c.shoes, c.longSleeves ? 0.5f : 0.22f, 0.17f, status);
   switch (status) {
     case 0:  // patches on the rags
-      Part(outfit, "Patch", PrimitiveMesh::Box, {0.1f, 0.25f, 0.16f}, {0.12f, 0.1f, 0.02f}, {0.4f, 0.3f, 0.2f});
+      Shape(outfit, "Patch", PrimitiveMesh::Box, {0.1f, 0.25f, 0.16f}, {0.12f, 0.1f, 0.02f}, {0.4f, 0.3f, 0.2f});
       break;
     case 3:  // a tie
-      Part(outfit, "Tie", PrimitiveMesh::Box, {0, 0.38f, 0.165f}, {0.06f, 0.24f, 0.02f}, look.accent);
+      Shape(outfit, "Tie", PrimitiveMesh::Box, {0, 0.38f, 0.165f}, {0.06f, 0.24f, 0.02f}, look.accent);
       break;
     case 4:  // a gold chain
-      Part(outfit, "Chain", PrimitiveMesh::Box, {0, 0.5f, 0.16f}, {0.2f, 0.03f, 0.02f}, {1, 0.9f, 0.4f});
+      Shape(outfit, "Chain", PrimitiveMesh::Box, {0, 0.5f, 0.16f}, {0.2f, 0.03f, 0.02f}, {1, 0.9f, 0.4f});
       break;
     default: break;
   }
@@ -120,22 +104,22 @@ SceneObject& BuildHair(SceneObject& head, int status, const FigureLook& look) {
   SceneObject& hair = head.scene().CreateObject(kNames[status], &head.transform(), status == 0);
   const Color h = status == 0 ? Color::Lerp(look.hair, Color{0.35f, 0.32f, 0.3f}, 0.4f) : look.hair;
   // Scales here are in the head's units (the head is a sphere of diameter 1).
-  Part(hair, "Cap", PrimitiveMesh::Sphere, {0, 0.12f, -0.08f}, {1.08f, 0.9f, 1.04f}, h);
+  Shape(hair, "Cap", PrimitiveMesh::Sphere, {0, 0.12f, -0.08f}, {1.08f, 0.9f, 1.04f}, h);
   switch (status) {
     case 0:  // messy tufts
-      Part(hair, "Tuft", PrimitiveMesh::Sphere, {0.35f, 0.3f, -0.1f}, {0.35f, 0.3f, 0.35f}, h);
-      Part(hair, "Tuft", PrimitiveMesh::Sphere, {-0.3f, 0.4f, 0.05f}, {0.3f, 0.3f, 0.3f}, h);
+      Shape(hair, "Tuft", PrimitiveMesh::Sphere, {0.35f, 0.3f, -0.1f}, {0.35f, 0.3f, 0.35f}, h);
+      Shape(hair, "Tuft", PrimitiveMesh::Sphere, {-0.3f, 0.4f, 0.05f}, {0.3f, 0.3f, 0.3f}, h);
       break;
     case 2:  // a ponytail
-      Part(hair, "Ponytail", PrimitiveMesh::Capsule, {0, -0.2f, -0.55f}, {0.3f, 0.4f, 0.3f}, h);
+      Shape(hair, "Ponytail", PrimitiveMesh::Capsule, {0, -0.2f, -0.55f}, {0.3f, 0.4f, 0.3f}, h);
       break;
     case 3:  // long hair
-      Part(hair, "Long", PrimitiveMesh::Box, {0, -0.4f, -0.3f}, {0.95f, 1.0f, 0.4f}, h);
+      Shape(hair, "Long", PrimitiveMesh::Box, {0, -0.4f, -0.3f}, {0.95f, 1.0f, 0.4f}, h);
       break;
     case 4:  // a bun, a small crown and dark glasses
-      Part(hair, "Bun", PrimitiveMesh::Sphere, {0, 0.6f, -0.15f}, {0.45f, 0.45f, 0.45f}, h);
-      Part(hair, "Crown", PrimitiveMesh::Cylinder, {0, 0.62f, 0.1f}, {0.45f, 0.1f, 0.45f}, {1, 0.84f, 0.2f});
-      Part(hair, "Glasses", PrimitiveMesh::Box, {0, 0.1f, 0.47f}, {0.8f, 0.16f, 0.1f}, {0.05f, 0.05f, 0.06f});
+      Shape(hair, "Bun", PrimitiveMesh::Sphere, {0, 0.6f, -0.15f}, {0.45f, 0.45f, 0.45f}, h);
+      Shape(hair, "Crown", PrimitiveMesh::Cylinder, {0, 0.62f, 0.1f}, {0.45f, 0.1f, 0.45f}, {1, 0.84f, 0.2f});
+      Shape(hair, "Glasses", PrimitiveMesh::Box, {0, 0.1f, 0.47f}, {0.8f, 0.16f, 0.1f}, {0.05f, 0.05f, 0.06f});
       break;
     default: break;
   }
@@ -277,15 +261,15 @@ CharacterFigure& BuildCharacterFigure(SceneObject& parent, FigureSet set) {
   CharacterFigure& figure = root.AddComponent<CharacterFigure>();
   figure.animator = Ref<Animator>(animator);
 
-  SceneObject& body = Pivot(root, "Body", {0, kHipHeight, 0});
+  SceneObject& body = Child(root, "Body", {0, kHipHeight, 0});
   figure.joints.push_back({Ref<SceneObject>(body), Kind::Body});
-  Part(body, "Torso", PrimitiveMesh::Capsule, {0, 0.3f, 0}, {0.42f, 0.3f, 0.28f}, look.skin);
-  Part(body, "Neck", PrimitiveMesh::Cylinder, {0, 0.64f, 0}, {0.12f, 0.06f, 0.12f}, look.skin);
-  SceneObject& head = Part(body, "Head", PrimitiveMesh::Sphere, {0, kHeadHeight, 0}, {0.34f, 0.34f, 0.34f}, look.skin);
+  Shape(body, "Torso", PrimitiveMesh::Capsule, {0, 0.3f, 0}, {0.42f, 0.3f, 0.28f}, look.skin);
+  Shape(body, "Neck", PrimitiveMesh::Cylinder, {0, 0.64f, 0}, {0.12f, 0.06f, 0.12f}, look.skin);
+  SceneObject& head = Shape(body, "Head", PrimitiveMesh::Sphere, {0, kHeadHeight, 0}, {0.34f, 0.34f, 0.34f}, look.skin);
   figure.joints.push_back({Ref<SceneObject>(head), Kind::Head});
   const Color eye{0.1f, 0.1f, 0.12f};
-  Part(head, "Eye", PrimitiveMesh::Sphere, {-0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
-  Part(head, "Eye", PrimitiveMesh::Sphere, {0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
+  Shape(head, "Eye", PrimitiveMesh::Sphere, {-0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
+  Shape(head, "Eye", PrimitiveMesh::Sphere, {0.17f, 0.08f, 0.46f}, {0.12f, 0.14f, 0.08f}, eye);
   AddLimbs(figure, body, look.skin, look.skin, look.skin, Color{0, 0, 0, 0}, 0.56f, 0.15f, -1);
 
   for (int s = 0; s < kStatusCount; ++s) {

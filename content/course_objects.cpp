@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/character_figure.h"
+#include "content/level_rules.h"
 #include "content/object_parts.h"
 #include "gameplay/enemy.h"
 #include "gameplay/gate.h"
@@ -124,7 +125,7 @@ void BuildEnemy(SceneObject& root, const EnemyParams& p) {
 
 void BuildCasino(SceneObject& root, float width) {
   root.SetTag(TagsManager::Casino);
-  const float depth = 2.2f, height = 2.6f;
+  const float depth = kCasinoDepth, height = 2.6f;
   Trigger(root, {0, 1, 0.2f}, {width, 2, 0.6f});
   Shape(root, "Walls", M::Box, {0, height / 2, depth / 2}, {width, height, depth}, Color{0.45f, 0.16f, 0.42f, 1});
   Shape(root, "Roof", M::Box, {0, height + 0.1f, depth / 2}, {width + 0.3f, 0.2f, depth + 0.3f}, Color{0.2f, 0.08f, 0.2f, 1});
@@ -210,8 +211,6 @@ void BuildFinish(SceneObject& root, float width) {
   SceneObject& rays = Child(root, "Rays", {0, height * 0.6f, 1.5f});
   BuildRays(rays, width * 0.7f, Color{1.0f, 0.93f, 0.55f, 1});
 }
-
-constexpr float kWallThickness = 0.5f;
 
 // A wall from the root's origin along its +Z.
 void BuildWall(SceneObject& root, float length) {

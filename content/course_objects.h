@@ -133,3 +133,5 @@ SceneTemplate WallTemplate(const WallParams& p);
 // A turn marker makes the runner travel a quarter circle: it leaves the turn 3.03 units further
 // along its old direction and 3.03 units to the side of the turn, heading the new way.
 inline constexpr float kTurnOffset = 3.03f;
+// How thick the walls beside the road are.
+inline constexpr float kWallThickness = 0.5f;

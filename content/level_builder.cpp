@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kWallThickness = 0.5f;
 constexpr float kRoadBehind = 12;  // road laid behind the start, under the camera that follows the runner
 
 Color Darker(Color c, float f) { return Color{c.r * f, c.g * f, c.b * f, c.a}; }
@@ -33,9 +32,7 @@ class CourseBuilder {
     kit.start = path_.At(kRunnerStart).position;
     kit.yaw = 0;
     kit.meter = level_.startMoney;
-    kit.balance = BalanceValues{level_.balance.moneyAddVal, level_.balance.enemyMinusVal,
-                                level_.balance.obstacleMinusVal, level_.balance.gateMinusVal,
-                                level_.balance.gateAddVal};
+    kit.balance = level_.balance;
     AddRunnerKit(root_, kit);
     AddLook();
     const auto& segments = path_.segments();

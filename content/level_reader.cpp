@@ -259,8 +259,6 @@ class FieldReader {
   }
 };
 
-constexpr const char* kKindNames[] = {"money", "gates", "obstacle", "enemy", "casino", "rays", "rotator", "decoration", "finish"};
-
 void ReadColors(FieldReader& r, const Json& root, LevelColors& colors) {
   const Json* value = r.Member(root, "colors");
   if (!value || !r.Object(*value, "colors")) return;
@@ -322,7 +320,7 @@ void ReadObject(FieldReader& r, const Json& o, const std::string& prefix, LevelO
   const std::optional<std::string> kind = r.Text(o, prefix, "kind", true, 40);
   if (!r.ok()) return;
   int k = 0;
-  while (k < kLevelObjectKindCount && *kind != kKindNames[k]) ++k;
+  while (k < kLevelObjectKindCount && *kind != LevelObjectKindName(static_cast<LevelObjectKind>(k))) ++k;
   if (k == kLevelObjectKindCount) {
     r.Fail(prefix + ".kind", "\"" + Printable(*kind, 40) +
                                  "\" is not a known kind (money, gates, obstacle, enemy, casino, rays, rotator, "
@@ -330,7 +328,7 @@ void ReadObject(FieldReader& r, const Json& o, const std::string& prefix, LevelO
     return;
   }
   out.kind = static_cast<LevelObjectKind>(k);
-  const std::string of = " of " + std::string(kKindNames[k]);
+  const std::string of = " of " + std::string(LevelObjectKindName(out.kind));
   const float maxDistance = kMaxRoadLength;
   const float maxOffset = kMaxRoadWidth;  // the road's own width is checked with the rules
   switch (out.kind) {

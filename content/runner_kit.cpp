@@ -7,8 +7,10 @@
 #include "content/character_figure.h"
 #include "content/object_parts.h"
 #include "content/tutorial_panel.h"
+#include "content/ui_parts.h"
 #include "ui/tutorial.h"
 #include "game/level_controller.h"
+#include "gameplay/animator_states.h"
 #include "gameplay/auto_destroy.h"
 #include "gameplay/fx_controller.h"
 #include "gameplay/interactible_objects_ballance.h"
@@ -55,14 +57,6 @@ SceneTemplate Burst(const char* name, Color color) {
                        }};
 }
 
-RectTransform& Rect(SceneObject& o, Vec2 anchor, Vec2 position, Vec2 size) {
-  return o.AddComponentWith<RectTransform>([&](RectTransform& r) {
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-  });
-}
-
 struct RunnerUi {
   Image* meter = nullptr;
   TextLabel* status = nullptr;
@@ -77,22 +71,19 @@ RunnerUi BuildUi(SceneObject& root, float fill) {
   SceneObject& canvas = Child(root, "Runner Canvas");
   canvas.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 1; });
 
-  SceneObject& widget = Child(canvas, "Meter");
-  Rect(widget, {0.5f, 1}, {0, -120}, {420, 36});
+  SceneObject& widget = ui_parts::Element(canvas, "Meter", {0.5f, 1}, {0, -120}, {420, 36});
   widget.AddComponentWith<Image>([](Image& i) {
     i.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
     i.raycastTarget = false;
   });
-  SceneObject& bar = Child(widget, "Fill");
-  bar.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
+  SceneObject& bar = ui_parts::Filling(widget, "Fill");
   ui.meter = &bar.AddComponentWith<Image>([fill](Image& i) {
     i.fillMethod = FillMethod::Horizontal;
     i.fillAmount = fill;
     i.raycastTarget = false;
   });
 
-  SceneObject& label = Child(canvas, "Status");
-  Rect(label, {0.5f, 1}, {0, -180}, {420, 60});
+  SceneObject& label = ui_parts::Element(canvas, "Status", {0.5f, 1}, {0, -180}, {420, 60});
   ui.status = &label.AddComponentWith<TextLabel>([](TextLabel& t) {
     t.text = "Hobo";
     t.fontSize = 44;
@@ -150,7 +141,7 @@ void BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerU
                                  &BuildCharacterFigure(model, FigureSet::Dark)};
   for (CharacterFigure* f : figures) {
     f->animator->controller = "Character";
-    f->animator->SetBool("idle", true);
+    f->animator->SetBool(AnimatorStates::idle, true);
   }
   PlusMoneyText& plus = BuildPlusMoneyText(runner);
 

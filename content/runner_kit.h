@@ -4,17 +4,13 @@
 // components that dress and animate it. Level builders call AddRunnerKit on their root.
 #pragma once
 
+#include "content/level_data.h"
 #include "platform/math/vec.h"
 
 class SceneObject;
 
-struct BalanceValues {
-  float moneyAddVal = 0.05f;
-  float enemyMinusVal = -0.2f;       // enemies and casinos
-  float obstacleMinusVal = -0.15f;
-  float gateMinusVal = -0.2f;
-  float gateAddVal = 0.2f;
-};
+// What contacts add to the money meter (enemies and casinos both take enemyMinusVal).
+using BalanceValues = LevelBalance;
 
 struct RunnerKitParams {
   Vec3 start{0, 0, 2};       // where the runner stands, in the level's space

@@ -97,15 +97,8 @@ SettingsUI& AddSettingsPanel(SceneObject& overlay) {
     s.sound = &soundIcon;
     s.vibration = &vibrationIcon;
   });
-  const Ref<SettingsUI> ref(settings);
-  gearButton.onClick.Add([ref] {
-    if (SettingsUI* s = ref.Get()) s->OnClickOnSettings();
-  });
-  soundButton.onClick.Add([ref] {
-    if (SettingsUI* s = ref.Get()) s->OnSoundClick();
-  });
-  vibrationButton.onClick.Add([ref] {
-    if (SettingsUI* s = ref.Get()) s->OnVibrationClick();
-  });
+  gearButton.onClick.Add(&settings, &SettingsUI::OnClickOnSettings);
+  soundButton.onClick.Add(&settings, &SettingsUI::OnSoundClick);
+  vibrationButton.onClick.Add(&settings, &SettingsUI::OnVibrationClick);
   return settings;
 }

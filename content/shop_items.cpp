@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/character_figure.h"
+#include "gameplay/animator_states.h"
 #include "platform/animator/animator.h"
 #include "platform/core/scene_object.h"
 #include "platform/log/log.h"
@@ -102,7 +103,7 @@ std::vector<std::shared_ptr<Quorix::Shop::ShopItemModel>> ShopItems() {
     const FigureSet set = FigureOf(e.model);
     SceneTemplate figure{e.name + " preview", {}, {}, [set](SceneObject& root) {
                            CharacterFigure& f = BuildCharacterFigure(root, set);
-                           if (Animator* a = f.animator.Get()) a->SetBool("idle", true);
+                           if (Animator* a = f.animator.Get()) a->SetBool(AnimatorStates::idle, true);
                          }};
     models.push_back(std::make_shared<Quorix::Shop::ShopItemModel>(e.id, e.skinId, e.name, e.sprite, std::move(figure),
                                                                    e.cost, e.openOnStart));

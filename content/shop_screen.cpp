@@ -100,11 +100,11 @@ Shop& AddShopScreen(SceneObject& overlay, Button& openButton) {
   grid.AddComponentWith<ScalableGridLayoutGroup>([](ScalableGridLayoutGroup& g) { g.constraintCount = kColumns; });
 
   const float y = 84;
-  Button& unlock = LabelledButton(screen, "UnlockButton", "UNLOCK 500", {0.5f, 0}, {-226, y}, {220, 100},
-                                  Color{0.98f, 0.74f, 0.16f, 1}, Color{0.3f, 0.18f, 0.02f, 1}, 34);
+  Button& unlock = LabelledButton(screen, "UnlockButton", "UNLOCK " + std::to_string(Shop::kUnlockCost), {0.5f, 0},
+                                  {-226, y}, {220, 100}, Color{0.98f, 0.74f, 0.16f, 1}, Color{0.3f, 0.18f, 0.02f, 1}, 34);
   PanelGroup& unlockGroup = unlock.object().AddComponent<PanelGroup>();
-  Button& video = LabelledButton(screen, "VideoButton", "   +100", {0.5f, 0}, {0, y}, {220, 100},
-                                 Color{0.2f, 0.72f, 0.32f, 1}, Color::White(), 38);
+  Button& video = LabelledButton(screen, "VideoButton", "   +" + std::to_string(Shop::kVideoReward), {0.5f, 0},
+                                 {0, y}, {220, 100}, Color{0.2f, 0.72f, 0.32f, 1}, Color::White(), 38);
   Picture(Element(video.object(), "Video", {0, 0.5f}, {48, 0}, {64, 64}), "video", Color::White());
   Button& close = LabelledButton(screen, "CloseButton", "CLOSE", {0.5f, 0}, {226, y}, {220, 100},
                                  Color{0.3f, 0.34f, 0.44f, 1}, Color::White(), 38);

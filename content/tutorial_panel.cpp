@@ -1,6 +1,7 @@
 // The tutorial's content, built as authored scenes would be.
 #include "content/tutorial_panel.h"
 
+#include "content/ui_parts.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
@@ -14,23 +15,10 @@
 
 using Quorix::UI::Tutorial;
 
-namespace {
-
-SceneObject& Element(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, bool active = true) {
-  SceneObject& o = parent.scene().CreateObject(name, &parent.transform(), active);
-  o.AddComponentWith<RectTransform>([&](RectTransform& r) {
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-  });
-  return o;
-}
-
-}  // namespace
+using ui_parts::Element;
 
 Tutorial& BuildTutorialPanel(SceneObject& canvas) {
-  SceneObject& panel = canvas.scene().CreateObject("Tutorial", &canvas.transform());
-  panel.AddComponentWith<RectTransform>([](RectTransform& r) { r.Fill(); });
+  SceneObject& panel = ui_parts::Filling(canvas, "Tutorial");
   PanelGroup& group = panel.AddComponentWith<PanelGroup>([](PanelGroup& g) {
     g.blocksRaycasts = false;  // the drag that the hints ask for goes through to the input layer
     g.interactable = false;

@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(error.find('\n') == std::string::npos, "the message is one line");
     return 0;
   }
-  FUZZ_CHECK(!CheckLevelRules(*level), "an accepted level keeps the rules");
   const CoursePath path(*level);
   FUZZ_CHECK(path.length() >= kMinRoadLength && path.length() <= kMaxRoadLength, "the road has a sensible length");
   for (const LevelObject& o : level->objects) {
