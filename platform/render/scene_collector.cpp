@@ -50,10 +50,11 @@ glm::mat4 Projection(const Camera& camera, float aspect) {
 
 }  // namespace
 
-void SceneCollector::Collect(const Engine& engine, float aspect, const Camera* from) {
+void SceneCollector::Collect(const Engine& engine, float aspect, const Camera* from, bool sprites) {
   for (DrawBatch& b : batches_) b.instances.clear();
   instanceCount_ = 0;
   shadows_.clear();
+  sprites_ = sprites;
   view_ = SceneView{};
 
   if (const Camera* camera = from ? from : Camera::Main()) {
@@ -139,7 +140,7 @@ SpriteBatch& SceneCollector::ParticleBatchFor(const std::string& texture) {
 void SceneCollector::CollectParticles(const Engine& engine) {
   for (SpriteBatch& b : particleBatches_) b.instances.clear();
   particleCount_ = 0;
-  const ParticleWorld* world = engine.FindSystem<ParticleWorld>();
+  const ParticleWorld* world = sprites_ ? engine.FindSystem<ParticleWorld>() : nullptr;
   if (!world) return;
   const ParticleSystem* lastOwner = nullptr;
   SpriteBatch* batch = nullptr;
@@ -162,7 +163,7 @@ void SceneCollector::Walk(const SceneObject& object, const float* parentMatrix) 
   const glm::mat4 world = glm::make_mat4(parentMatrix) * LocalMatrix(object.transform());
   for (const auto& component : object.components()) {
     if (const auto* shadow = dynamic_cast<const BlobShadow*>(component.get())) {
-      if (shadow->isActiveAndEnabled()) AddShadow(*shadow, glm::value_ptr(world));
+      if (sprites_ && shadow->isActiveAndEnabled()) AddShadow(*shadow, glm::value_ptr(world));
       continue;
     }
     const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());

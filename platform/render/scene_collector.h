@@ -69,8 +69,9 @@ struct SceneView {
 class SceneCollector {
  public:
   // Reads the engine's scenes; the screen aspect (width / height) shapes the projection.
-  // With `camera`, from that camera instead of the main one.
-  void Collect(const Engine& engine, float aspect, const Camera* camera = nullptr);
+  // With `camera`, from that camera instead of the main one. Without `sprites`, the blob
+  // shadows and the particles are left out (for pictures that show only the meshes).
+  void Collect(const Engine& engine, float aspect, const Camera* camera = nullptr, bool sprites = true);
 
   const SceneView& view() const { return view_; }
   // Batches in draw order: opaque ones first. Batches left empty this frame are skipped by
@@ -96,6 +97,7 @@ class SceneCollector {
   size_t instanceCount_ = 0;
   std::vector<SpriteInstance> shadows_;
   float shadowHeight_ = 0, shadowStrength_ = 0;
+  bool sprites_ = true;  // this collection gathers the shadows and particles
   std::vector<SpriteBatch> particleBatches_;
   size_t particleCount_ = 0;
 };

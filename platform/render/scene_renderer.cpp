@@ -126,7 +126,7 @@ int SceneRenderer::Draw(const Engine& engine, int width, int height) {
 int SceneRenderer::DrawView(const Engine& engine, const ModelView& model, const Rect& pixels, int width, int height) {
   const Camera* camera = model.camera.Get();
   if (!camera || pixels.width < 1 || pixels.height < 1) return 0;
-  viewCollector_.Collect(engine, pixels.width / pixels.height, camera);
+  viewCollector_.Collect(engine, pixels.width / pixels.height, camera, /*sprites=*/false);
   const GLint x = static_cast<GLint>(std::lround(pixels.x)), y = static_cast<GLint>(std::lround(pixels.y));
   const GLsizei w = static_cast<GLsizei>(std::lround(pixels.width)), h = static_cast<GLsizei>(std::lround(pixels.height));
   glEnable(GL_SCISSOR_TEST);

@@ -263,5 +263,24 @@ TEST_F(SceneCollectorTest, CollectingMakesAndRemovesNoObject) {
   }
 }
 
+// A picture of the meshes alone (the shop's preview) gathers no shadows or particles, but keeps
+// the light and the world look its meshes are shaded with.
+TEST_F(SceneCollectorTest, WithoutSpritesOnlyTheShadowsAndParticlesAreLeftOut) {
+  Create("look").AddComponentWith<WorldLook>([](WorldLook& l) { l.rim = 0.5f; });
+  Shape(PrimitiveMesh::Box, Color::White());
+  Create("runner").AddComponent<BlobShadow>();
+  Create("fx").AddComponentWith<ParticleSystem>([](ParticleSystem& p) { p.burstCount = 5; });
+  collector.Collect(*engine, 1.0f, nullptr, /*sprites=*/false);
+  EXPECT_EQ(collector.instanceCount(), 1u);
+  EXPECT_TRUE(collector.shadows().empty());
+  EXPECT_EQ(collector.particleCount(), 0u);
+  for (const SpriteBatch& b : collector.particleBatches()) EXPECT_TRUE(b.instances.empty());
+  EXPECT_TRUE(collector.view().hasLook);
+  EXPECT_FLOAT_EQ(collector.view().rim, 0.5f);
+  collector.Collect(*engine, 1.0f);
+  EXPECT_EQ(collector.shadows().size(), 1u);
+  EXPECT_EQ(collector.particleCount(), 5u);
+}
+
 }  // namespace
 }  // namespace render
