@@ -48,7 +48,12 @@ class ReplayTest : public program_test::ProgramTest {
 };
 
 TEST_F(ReplayTest, ABotsThreeLevelRunWithAWatchedAdReplaysToTheSameDigest) {
-  ASSERT_EQ(Run("--headless --bot play --levels 3 --seed 1 --store run.db --events run.jsonl --record run.rec"), 0)
+  // The reachability probe goes to a port that refuses at once: the ad reports wait for its
+  // answer, and an address that is slow to fail could leave them unwritten when the run ends.
+  Write("probe.json", R"({"echoServer": "http://127.0.0.1:9/"})");
+  ASSERT_EQ(Run("--headless --bot play --levels 3 --seed 1 --store run.db --events run.jsonl --record run.rec "
+                "--settings probe.json"),
+            0)
       << Read("err.txt");
   const std::string out = Read("out.txt");
   ASSERT_NE(out.find("levels: 3 finished"), std::string::npos) << out;
