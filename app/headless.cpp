@@ -13,7 +13,6 @@
 #include "content/main_scene.h"
 #include "platform/core/core.h"
 #include "platform/log/log.h"
-#include "save/sls.h"
 
 int RunHeadless(const Options& options, KeyValueStore& store) {
   std::unique_ptr<Bot> bot;
@@ -72,9 +71,7 @@ int RunHeadless(const Options& options, KeyValueStore& store) {
               static_cast<unsigned long long>(engine.frameCount()), Time::SinceStart(), objects,
               engine.routines().runningCount(), warnings, errors, LevelOutcome());
   if (byLevels) {
-    SaveLoadData* data = SLS::Data();
-    std::printf("levels: %d finished (%d won), coins %d, stored level %d\n", tally.finished(), tally.won(),
-                data ? data->Game.Coins.Value() : 0, data ? data->Game.Level.Value() : 0);
+    tally.PrintSummary();
     if (tally.finished() < options.levels) {
       std::fprintf(stderr, "cashlane: only %d of %d levels were finished within %lld frames\n", tally.finished(),
                    options.levels, static_cast<long long>(frames));

@@ -5,6 +5,12 @@
 
 #include "save/sls.h"
 
+void LevelTally::PrintSummary() const {
+  SaveLoadData* data = SLS::Data();
+  std::printf("levels: %d finished (%d won), coins %d, stored level %d\n", finished_, won_,
+              data ? data->Game.Coins.Value() : 0, data ? data->Game.Level.Value() : 0);
+}
+
 void LevelTally::AfterFrame() {
   LevelController* level = LevelController::Instance;
   SaveLoadData* data = SLS::Data();

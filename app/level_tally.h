@@ -16,6 +16,8 @@ class LevelTally {
   void AfterFrame();
   int finished() const { return finished_; }
   int won() const { return won_; }
+  // The run's closing line: "levels: 2 finished (2 won), coins 800, stored level 2".
+  void PrintSummary() const;
 
  private:
   Ref<LevelController> current_;

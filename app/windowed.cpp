@@ -1,5 +1,6 @@
-// The windowed game: window and renderer start-up, the game loop (events, one engine frame,
-// swap, frame cap, pause while minimised or unfocused) and the screenshot mode.
+// The windowed game: window and renderer start-up, the game's frame (events, one engine frame,
+// swap) as the frame loop drives it on the desktop or in the browser, pause while minimised,
+// unfocused or hidden, and the screenshot mode.
 #include "app/windowed.h"
 
 
@@ -13,7 +14,10 @@
 #include <vector>
 
 #include "app/bot.h"
+#include "app/frame_stats.h"
 #include "app/headless.h"
+#include "app/level_tally.h"
+#include "app/page_status.h"
 #include "app/replay.h"
 #include "app/run_environment.h"
 #include "app/run_recorder.h"
@@ -30,6 +34,7 @@
 #if CASHLANE_HAS_RENDER
 #include "platform/render/controls_translator.h"
 #include "platform/render/draw_system.h"
+#include "platform/render/frame_loop.h"
 #include "platform/render/game_controllers.h"
 #include "platform/render/frame_pacer.h"
 #include "platform/render/pointer_translator.h"
@@ -325,6 +330,54 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// The windowed game as the frame loop drives it, on the desktop and in the browser alike: one
+// frame per call, the levels of the run printed as a headless run prints them (with --levels the
+// game stops after that many), and the figures of its frames for the page's status.
+class WindowedRun final : public render::FrameLoopHost {
+ public:
+  explicit WindowedRun(const Options& options) : options_(options), started_(SteadyClock::now()) {}
+
+  bool Start(KeyValueStore& store, std::string& error) {
+    if (!game_.Start(options_, store, render::WindowConfig{}, error)) return false;
+    AttachPageStatus(stats_, store);
+    return true;
+  }
+
+  bool HandleEvents() override { return game_.PollEvents(); }
+  bool Paused() const override { return game_.paused(); }
+  bool WaitForEvents(int ms) override { return game_.WaitEvent(ms); }
+
+  bool Frame() override {
+    if (options_.frames >= 0 && stats_.frames >= options_.frames) return false;
+    const auto begin = SteadyClock::now();
+    const double delta = game_.NextDelta();
+    // Under the pause screen time stands still; an ad over it keeps its real time, or its
+    // countdown could never end and the pause screen below it never be reached.
+    game_.Frame(PauseScreen::Shown() && !game_.engine().gameHeld() ? 0.0 : delta);
+    stats_.AddFrame(std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count());
+    game_.window().Swap();
+    if (stats_.frames == 1) {
+      const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count();
+      Log::Info("render: first frame presented after " + std::to_string(static_cast<int>(ms)) + " ms on " +
+                game_.window().glVersion());
+      NoteFirstFrame();
+    }
+    tally_.AfterFrame();
+    if (options_.levels >= 0 && tally_.finished() >= options_.levels) {
+      tally_.PrintSummary();
+      return false;
+    }
+    return !game_.engine().quitRequested();
+  }
+
+ private:
+  const Options options_;
+  const SteadyClock::time_point started_;
+  WindowedGame game_;
+  LevelTally tally_;
+  FrameStats stats_;
+};
+
 }  // namespace
 
 int RunWindowed(const Options& options, KeyValueStore& store) {
@@ -335,39 +388,10 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
     if (demo.bot.empty()) demo.bot = "steer";
     return RunHeadless(demo, store);
   }
-  const auto started = SteadyClock::now();
-  WindowedGame game;
+  auto run = std::make_unique<WindowedRun>(options);
   std::string error;
-  if (!game.Start(options, store, render::WindowConfig{}, error)) return Fail(error);
-
-  bool presented = false;
-  render::FramePacer pacer;
-  pacer.Reset(SteadyClock::now());
-  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    if (!game.PollEvents()) break;
-    if (game.paused()) {
-      while (game.paused()) {
-        if (!game.WaitEvent(100)) return 0;
-      }
-      pacer.Reset(SteadyClock::now());
-    }
-    const double delta = game.NextDelta();
-    // Under the pause screen time stands still; an ad over it keeps its real time, or its
-    // countdown could never end and the pause screen below it never be reached.
-    game.Frame(PauseScreen::Shown() && !game.engine().gameHeld() ? 0.0 : delta);
-    game.window().Swap();
-    if (!presented) {
-      presented = true;
-      const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
-      Log::Info("render: first frame presented after " + std::to_string(static_cast<int>(ms)) + " ms on " +
-                game.window().glVersion());
-    }
-    if (game.engine().quitRequested()) break;
-    // Vsync paces the loop where the driver has swap control; the pacer keeps the game's
-    // target frame rate where it has not (Xvfb) or where the display runs faster.
-    const auto wait = pacer.WaitAfterFrame(SteadyClock::now(), Time::TargetFrameRate());
-    if (wait > SteadyClock::duration::zero()) std::this_thread::sleep_for(wait);
-  }
+  if (!run->Start(store, error)) return Fail(error);
+  render::RunFrameLoop(std::move(run));
   return 0;
 }
 

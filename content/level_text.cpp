@@ -1,14 +1,13 @@
 // Text helpers for level messages.
 #include "content/level_text.h"
 
-#include <charconv>
-
+#include "platform/core/number_text.h"
 #include "util/text_format.h"
 
 std::string FormatNumber(double value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  char* end = WriteShortest(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end ? end : buffer);
 }
 
 std::string FormatNumber(float value) { return ShortNumber(value); }

@@ -1,7 +1,7 @@
 // Composite formats.
 #include "util/text_format.h"
 
-#include <charconv>
+#include "platform/core/number_text.h"
 
 std::string Format0(std::string_view format, std::string_view value) {
   std::string out;
@@ -19,7 +19,7 @@ std::string Format0(std::string_view format, std::string_view value) {
 
 std::string ShortNumber(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0";
+  char* end = WriteShortest(buffer, buffer + sizeof buffer, value);
+  if (!end) return "0";
   return std::string(buffer, end);
 }

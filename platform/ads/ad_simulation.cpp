@@ -1,9 +1,9 @@
 // The simulated ad network's values: names, ranges and the command-line form.
 #include "platform/ads/ad_simulation.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "platform/core/number_text.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -100,9 +100,7 @@ bool ParseAdSimulation(std::string_view text, AdSimulation& into, std::string& e
     const std::string name = Trim(std::string_view(entry).substr(0, equals));
     const std::string number = Trim(std::string_view(entry).substr(equals + 1));
     double value = 0;
-    const char* end = number.data() + number.size();
-    auto [ptr, ec] = std::from_chars(number.data(), end, value);
-    if (number.empty() || ec != std::errc() || ptr != end) {
+    if (!ReadDecimal(number, value)) {
       error = "\"" + name + "\" expects a number, got \"" + number + "\"";
       return false;
     }

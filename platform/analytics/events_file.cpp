@@ -8,6 +8,7 @@
 
 #include "platform/core/time.h"
 #include "platform/log/log.h"
+#include "platform/store/file_sync.h"
 
 std::unique_ptr<EventsFile> EventsFile::Open(const std::string& path, std::string& error) {
   const std::string what = "cannot write the events file " + path + ": ";
@@ -44,7 +45,11 @@ void EventsFile::Write(std::string_view sdk, const JsonMembers& members) {
 }
 
 void EventsFile::Flush() {
-  if (std::fflush(file_) != 0) ReportWriteFailure();
+  if (std::fflush(file_) != 0) {
+    ReportWriteFailure();
+    return;
+  }
+  FileSync::Committed(path_);
 }
 
 void EventsFile::ReportWriteFailure() {

@@ -1,9 +1,10 @@
 // JSON members for the events file.
 #include "platform/analytics/json_members.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ void AppendReal(std::string& out, T value, bool markReal) {
     return;
   }
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  if (ec != std::errc()) {
+  char* end = WriteShortest(buffer, buffer + sizeof(buffer), value);
+  if (!end) {
     out += "null";
     return;
   }

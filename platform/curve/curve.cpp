@@ -2,11 +2,12 @@
 #include "platform/curve/curve.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <utility>
+
+#include "platform/core/number_text.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ Curve TwoKeys(float t0, float v0, float t1, float v1, float tangent) {
 // than "0.10000000149011612"; it still converts back to the same float.
 double ShortestDecimal(float f) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text - 1, f);
-  *result.ptr = '\0';
+  char* end = WriteShortest(text, text + sizeof text - 1, f);
+  *(end ? end : text) = '\0';
   return std::strtod(text, nullptr);
 }
 

@@ -1,5 +1,7 @@
-// HTTP HEAD requests for reachability checks, on one libcurl multi handle that the engine polls
-// once per frame (at the end of every frame, held or not), so a request never blocks a frame.
+// HTTP HEAD requests for reachability checks, polled by the engine once per frame (at the end of
+// every frame, held or not), so a request never blocks a frame. On the desktop they run on one
+// libcurl multi handle; in the browser through its fetch, which answers between frames (and
+// hides the answer of another origin that sends no CORS headers: status 0, as with no server).
 //
 // A request only speaks http or https, follows at most a few redirects and only to http or
 // https, never reads a body, and ends after its timeout. It succeeds only for a 200 answer
@@ -42,12 +44,13 @@ class HttpHeadRequest {
 
  private:
   friend class HttpSystem;
+  friend struct HttpFetchCallbacks;  // the browser's fetch answers here
   // Keeps the outcome; the request is done once every earlier one is.
   void SetOutcome(bool transportOk, long responseCode, std::string error);
 
   HttpSystem* system_ = nullptr;  // while the request is not done
   uint64_t number_ = 0;
-  void* easy_ = nullptr;          // the curl easy handle while the transfer runs
+  void* transfer_ = nullptr;      // the curl easy handle or the browser's fetch while it runs
   bool outcomeKnown_ = false;
   bool done_ = false;
   bool transportOk_ = false;
@@ -89,14 +92,19 @@ class HttpSystem final : public EngineSystem {
  private:
   friend class HttpHeadRequest;
   void Add(HttpHeadRequest& request, const std::string& url, int timeoutSeconds);
-  // Ends the request's transfer, if it still runs.
+  // The transfers of the target (http_head_desktop.cpp, http_head_web.cpp): start one (or set
+  // the request's outcome at once when it cannot start), end one that still runs, take in the
+  // outcomes that have arrived, and close the transport when the system goes.
+  void StartTransfer(HttpHeadRequest& request, const std::string& url, int timeoutSeconds);
   void StopTransfer(HttpHeadRequest& request);
+  void PollTransfers();
+  void CloseTransport();
   // Forgets a request that is dropped before it is done.
   void Remove(HttpHeadRequest& request);
   // Marks done the leading requests whose outcome is in.
   void FinishInOrder();
 
-  void* multi_ = nullptr;
+  void* multi_ = nullptr;  // desktop: the curl multi handle
   std::deque<HttpHeadRequest*> pending_;  // not yet done, in start order
   uint64_t started_ = 0;
   bool replaying_ = false;

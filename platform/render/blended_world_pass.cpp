@@ -1,7 +1,7 @@
 // Blended world passes: the shared GL state and fog uniforms.
 #include "platform/render/blended_world_pass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace render {
 

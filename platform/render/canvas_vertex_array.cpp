@@ -1,7 +1,7 @@
 // Canvas vertex array: attribute set-up shared by the screen and world canvas renderers.
 #include "platform/render/canvas_vertex_array.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace render {
 

@@ -1,5 +1,7 @@
-// GameControllers: the gyroscope of a controller that has one, reported once per frame.
+// GameControllers: the gyroscope of a controller that has one, else the device's own, reported
+// once per frame.
 #include "platform/input/gyroscope.h"
+#include "platform/render/device_senses.h"
 #include "platform/render/game_controllers.h"
 
 namespace render {
@@ -16,6 +18,12 @@ void GameControllers::FeedGyroscope() {
       Gyroscope::Report(Vec3{rate[0], rate[1], rate[2]});
       return;
     }
+  }
+  // A phone's own sensor (in the browser), where there is no controller's.
+  Vec3 rate;
+  if (ReadDeviceRotationRate(rate)) {
+    Gyroscope::Report(rate);
+    return;
   }
   Gyroscope::ReportNone();
 }

@@ -1,7 +1,7 @@
 // EnvironmentRenderer: the sky gradient and the patterned ground.
 #include "platform/render/environment_renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 namespace render {
 namespace {
 
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   // One triangle that covers the screen.
@@ -20,7 +20,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-const char* kGroundVertex = R"(#version 330 core
+const char* kGroundVertex = R"(
 uniform mat4 uViewProjection;
 uniform vec2 uCentre;
 uniform float uExtent;
@@ -50,7 +50,7 @@ void main() {
 }
 )";
 
-const char* kGroundFragment = R"(#version 330 core
+const char* kGroundFragment = R"(
 in vec3 vWorld;
 uniform int uKind;
 uniform vec3 uGround;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "platform/render/device_senses.h"
 
 namespace render {
 
@@ -57,6 +58,7 @@ void GameControllers::Handle(const SDL_Event& event) {
 void GameControllers::Pulse(HapticPulse pulse) {
   const Rumble r = RumbleFor(pulse);
   for (SDL_GameController* c : controllers_) SDL_GameControllerRumble(c, r.low, r.high, r.ms);
+  VibrateDevice(static_cast<int>(r.ms));
 }
 
 }  // namespace render

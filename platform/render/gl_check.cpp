@@ -1,7 +1,7 @@
 // GL error checks: reads glGetError until it is clear and logs what it found.
 #include "platform/render/gl_check.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstdio>
 #include <string>
@@ -41,7 +41,7 @@ bool DrainGlErrors(const char* where) {
 
 int GlErrorCount() { return g_errors; }
 
-#if defined(CASHLANE_GL_CHECKS)
+#if defined(CASHLANE_GL_CHECKS) && !defined(CASHLANE_GLES)  // WebGL reports in the browser console
 namespace {
 void GLAPIENTRY OnGlMessage(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
                             const void*) {

@@ -1,7 +1,7 @@
 // GpuMesh: vertex array setup for the mesh attributes (0-2) and the instance attributes (3-10).
 #include "platform/render/gpu_mesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include "platform/render/gl_check.h"
 

@@ -1,7 +1,7 @@
 // RenderWindow: SDL video start-up, GL attributes, context and swap control.
 #include "platform/render/render_window.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +14,10 @@ namespace render {
 RenderWindow::~RenderWindow() { Close(); }
 
 bool RenderWindow::DisplayAvailable(std::string& reason) {
+#if defined(CASHLANE_GLES)
+  (void)reason;
+  return true;  // the page's canvas; a browser without WebGL2 is told so by the page
+#endif
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const bool named = asked && *asked;
   // Nothing to connect to: say so before SDL's probing prints its own complaints. (A console
@@ -44,6 +48,11 @@ bool RenderWindow::Open(const WindowConfig& config, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+#if defined(CASHLANE_GLES)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -51,6 +60,7 @@ bool RenderWindow::Open(const WindowConfig& config, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG | SDL_GL_CONTEXT_DEBUG_FLAG);
 #else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -73,6 +83,10 @@ bool RenderWindow::Open(const WindowConfig& config, std::string& error) {
     Close();
     return false;
   }
+#if defined(CASHLANE_GLES)
+  // The browser's animation frames pace the game; there is no swap interval to set.
+  (void)config.vsync;
+#else
   if (epoxy_gl_version() < 33) {
     error = "no OpenGL 3.3 core context: the driver gives version " + std::to_string(epoxy_gl_version() / 10) +
             "." + std::to_string(epoxy_gl_version() % 10);
@@ -86,6 +100,7 @@ bool RenderWindow::Open(const WindowConfig& config, std::string& error) {
   } else {
     SDL_GL_SetSwapInterval(0);
   }
+#endif
   EnableGlDebugOutput();
   DrainGlErrors("context creation");
   return true;

@@ -1,7 +1,7 @@
 // Renderer: viewport, scene pass, UI pass, and the once-a-frame GL error check.
 #include "platform/render/renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include "platform/log/log.h"
 #include "platform/render/gl_check.h"

@@ -1,7 +1,7 @@
 // ShaderProgram: compile, link and report the driver's log on failure.
 #include "platform/render/shader_program.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <vector>
 
@@ -28,7 +28,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  // Our sources have no version line: the target's comes first.
+  const char* parts[2] = {kShaderHeader, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

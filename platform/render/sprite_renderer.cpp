@@ -1,7 +1,7 @@
 // SpriteRenderer: one unit quad, its corners spread per instance in the vertex shader.
 #include "platform/render/sprite_renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstddef>
 
@@ -11,7 +11,7 @@
 namespace render {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 iCenter;
 layout(location = 2) in float iSize;
@@ -32,7 +32,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;

@@ -1,7 +1,7 @@
 // TextureLibrary: built-in images first, then PNG files, uploaded once and kept.
 #include "platform/render/texture_library.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 #include <stb_image.h>
 
 #include <cstring>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/store/file_sync.h"
 #include "platform/store/sqlite_file.h"
 
 using namespace sqlite_file;
@@ -110,6 +111,7 @@ bool SqliteStore::StepWrite(sqlite3_stmt* statement, bool bound, std::string_vie
 bool SqliteStore::FinishWrite(sqlite3_stmt* statement, bool bound, std::string_view key) {
   if (!StepWrite(statement, bound, key)) return false;
   Checkpoint();
+  FileSync::Committed(path_);
   return true;
 }
 
@@ -177,5 +179,6 @@ bool SqliteStore::SetTexts(const std::vector<std::pair<std::string, std::string>
     return false;
   }
   Checkpoint();
+  FileSync::Committed(path_);
   return true;
 }

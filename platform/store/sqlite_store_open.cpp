@@ -91,8 +91,18 @@ bool CreateStore(const std::string& path, bool replaceEmpty, std::string& proble
       ::rename(wal.c_str(), (path + "-wal.orphaned-" + UtcStamp()).c_str());
     }
   }
-  const int placed = replaceEmpty ? ::rename(temp.c_str(), path.c_str()) : ::link(temp.c_str(), path.c_str());
-  const int placeError = errno;
+  int placed = replaceEmpty ? ::rename(temp.c_str(), path.c_str()) : ::link(temp.c_str(), path.c_str());
+  int placeError = errno;
+  // A file system without hard links (the browser's): no other process shares it, so a look
+  // before the move does what the link does.
+  if (placed != 0 && !replaceEmpty && (placeError == EMLINK || placeError == EPERM || placeError == ENOSYS)) {
+    if (::lstat(path.c_str(), &st) == 0) {
+      placeError = EEXIST;
+    } else {
+      placed = ::rename(temp.c_str(), path.c_str());
+      placeError = errno;
+    }
+  }
   if (!replaceEmpty) ::unlink(temp.c_str());
   if (placed != 0) {
     if (replaceEmpty) ::unlink(temp.c_str());

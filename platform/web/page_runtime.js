@@ -1,0 +1,129 @@
+// The program's side of the page (put before the program's own script by emcc's --pre-js): the
+// folders and environment the program starts with, the persistent folder on IndexedDB (read in
+// before main, written back after every committed write, one copy at a time), the device-motion
+// reading for the gyroscope, and the analytics lines echoed to the console with ?events=console.
+// The page's own script (web/shell.js) shows what Module.cashlaneFiles.storage says.
+
+var cashlaneFiles = Module.cashlaneFiles = {
+  root: '/persistent',
+  storage: 'persistent',   // or 'unavailable': the game plays on, nothing is kept
+  reason: '',
+  syncing: false,
+  dirty: false,
+  waiters: [],
+  eventsToConsole: false,
+  eventsPrinted: 0,
+
+  // Storage that stops working while the game runs (quota, cleared, refused) is given up once.
+  giveUp: function (reason) {
+    if (this.storage === 'unavailable') return;
+    this.storage = 'unavailable';
+    this.reason = String(reason);
+    if (Module.cashlaneStorageLost) Module.cashlaneStorageLost(this.reason);
+  },
+
+  changed: function (path) {
+    if (this.eventsToConsole && /events\.jsonl$/.test(path)) this.echoEvents(path);
+    if (this.storage !== 'persistent') return;
+    this.dirty = true;
+    if (!this.syncing) this.sync();
+  },
+
+  sync: function () {
+    var files = this;
+    files.dirty = false;
+    files.syncing = true;
+    try {
+      FS.syncfs(false, function (err) { files.synced(err); });
+    } catch (e) {
+      files.synced(e);
+    }
+  },
+
+  synced: function (err) {
+    this.syncing = false;
+    if (err) this.giveUp('the browser refused to store the files (' + (err.message || err.errno || err) + ')');
+    if (this.dirty && this.storage === 'persistent') return this.sync();
+    this.dirty = false;
+    var waiters = this.waiters;
+    this.waiters = [];
+    waiters.forEach(function (resolve) { resolve(); });
+  },
+
+  // Resolves once every committed write so far is in the browser's storage.
+  whenSynced: function () {
+    var files = this;
+    return new Promise(function (resolve) {
+      if (!files.syncing && !files.dirty) resolve();
+      else files.waiters.push(resolve);
+    });
+  },
+
+  echoEvents: function (path) {
+    try {
+      var text = FS.readFile(path, { encoding: 'utf8' });
+      if (text.length < this.eventsPrinted) this.eventsPrinted = 0;
+      var fresh = text.slice(this.eventsPrinted);
+      var end = fresh.lastIndexOf('\n') + 1;
+      fresh.slice(0, end).split('\n').forEach(function (line) { if (line) console.log('event: ' + line); });
+      this.eventsPrinted += end;
+    } catch (e) {
+      console.error('events: ' + path + ' cannot be read: ' + e);
+    }
+  },
+};
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var files = cashlaneFiles;
+  ENV.XDG_DATA_HOME = files.root + '/data';
+  ENV.XDG_CONFIG_HOME = files.root + '/config';
+  ENV.CASHLANE_FONT_DIR = '/fonts';
+  FS.mkdir(files.root);
+
+  function ready(reason) {
+    if (reason) {
+      files.storage = 'unavailable';
+      files.reason = reason;
+      try { FS.unmount(files.root); } catch (e) {}
+    }
+    try { FS.mkdir(files.root + '/data'); } catch (e) {}
+    removeRunDependency('cashlane-storage');
+  }
+
+  addRunDependency('cashlane-storage');
+  try {
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser has no IndexedDB');
+    FS.mount(IDBFS, {}, files.root);
+  } catch (e) {
+    return ready(String(e.message || e));
+  }
+  // Some browsers in private mode never answer: the game does not wait for them for long.
+  var settled = false;
+  var timer = setTimeout(function () {
+    if (!settled) { settled = true; ready('the browser\'s storage did not answer'); }
+  }, 8000);
+  try {
+    FS.syncfs(true, function (err) {
+      if (settled) return;
+      settled = true;
+      clearTimeout(timer);
+      ready(err ? 'the browser\'s storage cannot be read (' + (err.message || err.errno || err) + ')' : '');
+    });
+  } catch (e) {
+    settled = true;
+    clearTimeout(timer);
+    ready(String(e.message || e));
+  }
+});
+
+// The rotation rate for the gyroscope, in radians per second about the device's x, y and z axes.
+// Browsers that ask for permission (iOS) are asked at the first tap (web/shell.js calls this).
+Module.cashlaneListenToMotion = function () {
+  window.addEventListener('devicemotion', function (e) {
+    var r = e.rotationRate;
+    if (!r || r.alpha === null || r.alpha === undefined) return;
+    var k = Math.PI / 180;
+    Module.cashlaneMotion = [(r.beta || 0) * k, (r.gamma || 0) * k, (r.alpha || 0) * k];
+  });
+};
