@@ -11,21 +11,26 @@
 #include <cstring>
 #include <string>
 
+namespace number_text {
 namespace {
 
-#if !defined(__cpp_lib_to_chars)
-// The shortest text of `format` ("%.*g" or "%.*f") over the precisions that reads back as `value`.
+// The shortest scientific text ("%.*e") that reads back as `value`: its digits and exponent.
 template <class T>
-std::string ShortestWith(const char* format, int maxPrecision, T value) {
-  char text[400];
-  for (int precision = 0; precision <= maxPrecision; ++precision) {
-    std::snprintf(text, sizeof text, format, precision, static_cast<double>(value));
+void ShortestDigits(T value, std::string& digits, int& exponent) {
+  char text[64];
+  const int most = sizeof(T) == sizeof(float) ? 8 : 16;
+  for (int precision = 0; precision <= most; ++precision) {
+    std::snprintf(text, sizeof text, "%.*e", precision, static_cast<double>(value));
     const T back = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(text, nullptr))
                                               : static_cast<T>(std::strtod(text, nullptr));
-    if (back == value) return text;
+    if (back == value || precision == most) break;
   }
-  std::snprintf(text, sizeof text, "%.*g", 17, static_cast<double>(value));
-  return text;
+  const char* p = text + (text[0] == '-' ? 1 : 0);
+  digits.clear();
+  for (; *p && *p != 'e'; ++p) {
+    if (*p != '.') digits += *p;
+  }
+  exponent = *p == 'e' ? std::atoi(p + 1) : 0;
 }
 
 template <class T>
@@ -36,40 +41,40 @@ char* Shortest(char* first, char* last, T value) {
   } else if (std::isinf(value)) {
     text = value < 0 ? "-inf" : "inf";
   } else {
-    const int digits = sizeof(T) == sizeof(float) ? 9 : 17;
-    text = ShortestWith("%.*g", digits, value);
-    // The fixed form wins a tie, as std::to_chars's plain form has it.
-    if (std::fabs(static_cast<double>(value)) < 1e17) {
-      const std::string fixed = ShortestWith("%.*f", 330, value);
-      if (fixed.size() <= text.size()) text = fixed;
+    std::string digits;
+    int exponent = 0;
+    ShortestDigits(value, digits, exponent);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    char power[16];
+    std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    const std::string scientific =
+        sign + digits[0] + (digits.size() > 1 ? "." + digits.substr(1) : std::string()) + power;
+    std::string fixed = sign;
+    const int whole = exponent + 1;  // digits before the point
+    if (whole <= 0) {
+      fixed += "0." + std::string(static_cast<size_t>(-whole), '0') + digits;
+    } else if (static_cast<size_t>(whole) >= digits.size()) {
+      // A whole number past its shortest digits is written exactly, as std::to_chars does.
+      char exact[400];
+      std::snprintf(exact, sizeof exact, "%.0f", std::fabs(static_cast<double>(value)));
+      fixed += exact;
+    } else {
+      fixed += digits.substr(0, static_cast<size_t>(whole)) + "." + digits.substr(static_cast<size_t>(whole));
     }
+    // The fixed form wins a tie, as in std::to_chars's plain form.
+    text = fixed.size() <= scientific.size() ? fixed : scientific;
   }
   if (text.size() > static_cast<size_t>(last - first)) return nullptr;
   std::memcpy(first, text.data(), text.size());
   return first + text.size();
 }
-#endif
 
 }  // namespace
 
-#if defined(__cpp_lib_to_chars)
-char* WriteShortest(char* first, char* last, double value) {
-  const auto result = std::to_chars(first, last, value);
-  return result.ec == std::errc() ? result.ptr : nullptr;
-}
-char* WriteShortest(char* first, char* last, float value) {
-  const auto result = std::to_chars(first, last, value);
-  return result.ec == std::errc() ? result.ptr : nullptr;
-}
-bool ReadDecimal(std::string_view text, double& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-#else
-char* WriteShortest(char* first, char* last, double value) { return Shortest(first, last, value); }
-char* WriteShortest(char* first, char* last, float value) { return Shortest(first, last, value); }
-bool ReadDecimal(std::string_view text, double& value) {
+char* PrintfShortest(char* first, char* last, double value) { return Shortest(first, last, value); }
+char* PrintfShortest(char* first, char* last, float value) { return Shortest(first, last, value); }
+
+bool StrtodDecimal(std::string_view text, double& value) {
   // from_chars takes only a leading '-', decimal digits, one point and an exponent (or inf, nan).
   if (text.empty() || text.size() > 400) return false;
   const size_t start = text[0] == '-' ? 1 : 0;
@@ -89,4 +94,25 @@ bool ReadDecimal(std::string_view text, double& value) {
   value = parsed;
   return true;
 }
+
+}  // namespace number_text
+
+#if defined(__cpp_lib_to_chars)
+char* WriteShortest(char* first, char* last, double value) {
+  const auto result = std::to_chars(first, last, value);
+  return result.ec == std::errc() ? result.ptr : nullptr;
+}
+char* WriteShortest(char* first, char* last, float value) {
+  const auto result = std::to_chars(first, last, value);
+  return result.ec == std::errc() ? result.ptr : nullptr;
+}
+bool ReadDecimal(std::string_view text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+#else
+char* WriteShortest(char* first, char* last, double value) { return number_text::PrintfShortest(first, last, value); }
+char* WriteShortest(char* first, char* last, float value) { return number_text::PrintfShortest(first, last, value); }
+bool ReadDecimal(std::string_view text, double& value) { return number_text::StrtodDecimal(text, value); }
 #endif

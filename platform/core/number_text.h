@@ -12,3 +12,11 @@ char* WriteShortest(char* first, char* last, double value);
 char* WriteShortest(char* first, char* last, float value);
 // True when all of `text` is one decimal number ("-1.5", "2e3"; no sign '+', no spaces).
 bool ReadDecimal(std::string_view text, double& value);
+
+// The printf and strtod forms, used where the C++ library lacks the others (and by the tests,
+// which hold them to std::to_chars and std::from_chars where the library has those).
+namespace number_text {
+char* PrintfShortest(char* first, char* last, double value);
+char* PrintfShortest(char* first, char* last, float value);
+bool StrtodDecimal(std::string_view text, double& value);
+}  // namespace number_text
