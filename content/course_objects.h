@@ -19,7 +19,7 @@ SceneTemplate MoneyTemplate(const MoneyParams& p);
 
 // A frame across (part of) the road with a sign, "+" on the green one and "-" on the red one;
 // the tagged trigger ("GreenGate" / "RedGate") is a child of the gate object, so a contact takes
-// the whole gate away. Two gates side by side usually share the road (width 3 each).
+// the whole gate away. A gate pair shares the road with a gap between its gates (kGatePairGap).
 struct GateParams {
   Vec3 position{};   // the middle of the gate's opening, on the road
   float yaw = 0;
@@ -135,3 +135,7 @@ SceneTemplate WallTemplate(const WallParams& p);
 inline constexpr float kTurnOffset = 3.03f;
 // How thick the walls beside the road are.
 inline constexpr float kWallThickness = 0.5f;
+// A gate pair leaves this gap between its two gates, wider than the runner (0.8), so that no
+// line across the road touches both; each gate stops this short of its wall.
+inline constexpr float kGatePairGap = 1.0f;
+inline constexpr float kGateWallClearance = 0.05f;

@@ -115,10 +115,13 @@ class CourseBuilder {
         }
         break;
       case LevelObjectKind::Gates: {
+        // Each gate fills its half of the road but for a gap along the middle that is wider than
+        // the runner: running down the seam takes neither gate rather than both.
         const float green = o.green == Side::Left ? -1.0f : 1.0f;
-        const float width = half_ - 0.1f;
-        Put(GreenGateTemplate({.position = path_.At(o.distance, green * half_ / 2).position, .yaw = at.yaw, .width = width}));
-        Put(RedGateTemplate({.position = path_.At(o.distance, -green * half_ / 2).position, .yaw = at.yaw, .width = width}));
+        const float inner = kGatePairGap / 2, outer = half_ - kGateWallClearance;
+        const float middle = (inner + outer) / 2, width = outer - inner;
+        Put(GreenGateTemplate({.position = path_.At(o.distance, green * middle).position, .yaw = at.yaw, .width = width}));
+        Put(RedGateTemplate({.position = path_.At(o.distance, -green * middle).position, .yaw = at.yaw, .width = width}));
         break;
       }
       case LevelObjectKind::Obstacle:

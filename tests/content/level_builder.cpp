@@ -1,11 +1,14 @@
 // The level builder: what a level file becomes in the scene. Walls bound the road on the wall
 // layer at half the width, also past the corners; a turn marker stands before every corner; every
-// object is there with its tag; the level scenes of the scene source hold the same course.
+// object is there with its tag; no line across a gate pair takes both gates; the level scenes of
+// the scene source hold the same course.
 #include "content/level_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "content/course_objects.h"
 #include "content/course_path.h"
@@ -15,6 +18,8 @@
 #include "gameplay/interactible_objects_ballance.h"
 #include "gameplay/player.h"
 #include "platform/core/scene_operations.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/moving_body.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/image.h"
 #include "tests/content/level_fixture.h"
@@ -131,6 +136,47 @@ TEST_F(LevelBuilderTest, ObjectsStandAtTheirDistanceAndOffset) {
     found = found || (std::fabs(at.x - casino.x) < 1e-3 && std::fabs(at.z - casino.z) < 1e-3);
   }
   EXPECT_TRUE(found);
+}
+
+// A runner-sized probe that records the tags it touches.
+class ContactLog : public Component {
+ public:
+  std::vector<std::string> tags;
+  void OnTriggerContact(Collider& other) override { tags.push_back(other.object().tag()); }
+};
+
+TEST_F(LevelBuilderTest, NoLineAcrossAGatePairTouchesBothGates) {
+  SceneObject& probe = Create("Probe");
+  probe.AddComponentWith<BoxCollider>([](BoxCollider& c) {
+    c.isTrigger = true;
+    c.center = {0, 1, 0};
+    c.size = {0.8f, 2, 0.8f};  // the runner's collider
+  });
+  probe.AddComponent<MovingBody>();
+  ContactLog& log = probe.AddComponent<ContactLog>();
+  // Runs through the pair at 40 (green on the left) along a line at `offset`: the gates touched.
+  auto gatesAlong = [&](float offset) {
+    log.tags.clear();
+    for (float d = 36; d < 44; d += 0.1f) {
+      probe.transform().SetPosition(path.At(d, offset).position);
+      Step();
+    }
+    probe.transform().SetPosition(path.At(30, offset).position);
+    Step();
+    std::vector<std::string> gates;
+    for (const std::string& tag : log.tags) {
+      if (tag == "GreenGate" || tag == "RedGate") gates.push_back(tag);
+    }
+    return gates;
+  };
+  const float half = level.HalfWidth();
+  for (float offset = -half + 0.4f; offset <= half - 0.4f; offset += 0.05f) {
+    EXPECT_LE(gatesAlong(offset).size(), 1u) << "at offset " << offset;
+  }
+  EXPECT_TRUE(gatesAlong(0).empty()) << "the seam takes neither gate";
+  EXPECT_EQ(gatesAlong(-half / 2), std::vector<std::string>{"GreenGate"});
+  EXPECT_EQ(gatesAlong(half / 2), std::vector<std::string>{"RedGate"});
+  EXPECT_EQ(gatesAlong(-half + 0.45f), std::vector<std::string>{"GreenGate"}) << "along the wall too";
 }
 
 class LevelScenesTest : public EngineFixture {};
