@@ -33,7 +33,26 @@ const FigurePose kWalks[kStatusCount] = {
 };
 const FigurePose kRest{0, 0, 0, 6, 0, 0, 0, 0, 0};
 const FigurePose kDance{1.2f, 12, 22, 10, 150, 0, 0.08f, 22, 0};
-const FigurePose kDamage{5, 0, 10, 20, 70, -15, 0.01f, 6, 0};
+// A hit: thrown back with the arms up, then a trip forwards onto bent knees with the arms out to
+// catch the fall, a few unsteady steps, and up again by the end of the two-second stop.
+struct StumbleKey {
+  float from;  // seconds into the stop
+  FigurePose pose;
+};
+const StumbleKey kStumble[] = {
+    {0.0f, {0, 0, 0, 40, 110, -30, 0, 0, 0.04f, 0}},
+    {0.3f, {2.4f, 28, 8, 32, 65, 40, 0.02f, 0, 0.22f, 14}},
+    {0.85f, {2.0f, 22, 10, 36, 20, 12, 0.03f, 10, 0.1f, 16}},
+    {1.5f, {1.8f, 16, 12, 16, 0, 4, 0.03f, 4, 0.02f, 6}},
+};
+
+FigurePose StumbleAt(float seconds) {
+  const FigurePose* pose = &kStumble[0].pose;
+  for (const StumbleKey& key : kStumble) {
+    if (seconds >= key.from) pose = &key.pose;
+  }
+  return *pose;
+}
 const FigurePose kLose{0, 0, 0, 14, 0, 40, 0, 0, 0.12f};
 
 struct OutfitColors {
@@ -169,7 +188,7 @@ FigurePose CharacterFigure::TargetPose() {
   if (!a) return kRest;
   if (a->GetBool(AnimatorStates::lose)) return kLose;
   if (a->GetBool(AnimatorStates::dance)) return kDance;
-  if (a->GetBool(AnimatorStates::damage)) return kDamage;
+  if (a->GetBool(AnimatorStates::damage)) return StumbleAt(stumbleClock_);
   // An enemy's flags: "Move" walks, "Idle" stands.
   if (a->GetBool("Move")) return kWalks[2];
   if (a->GetBool(AnimatorStates::idle) || a->GetBool("Idle")) return kRest;
@@ -190,10 +209,13 @@ void CharacterFigure::OnFrame() {
   pose_.bob = Approach(pose_.bob, target.bob, k);
   pose_.twist = Approach(pose_.twist, target.twist, k);
   pose_.drop = Approach(pose_.drop, target.drop, k);
+  pose_.sway = Approach(pose_.sway, target.sway, k);
   phase_ = std::fmod(phase_ + pose_.stepsPerSecond * dt, 1.0f);
   clock_ += dt;
   // A rise in status spins the figure once around; it settles facing forwards again.
   const Animator* a = animator.Get();
+  // The stumble plays from the moment the damage flag comes on.
+  stumbleClock_ = a && a->GetBool(AnimatorStates::damage) ? stumbleClock_ + dt : 0;
   if (a && a->GetBool(AnimatorStates::rolling)) {
     spin_ = std::fmod(spin_ + 720.0f * dt, 360.0f);
   } else if (spin_ != 0) {
@@ -224,7 +246,8 @@ void CharacterFigure::Apply() {
   const float step = std::abs(swing);
   // Six rotations serve every joint (the outfits' sleeves and legs swing with the body's), so
   // they are built once per frame, in single precision: a pose is only ever looked at.
-  const Quat body = TurnAbout(1, pose_.twist * swing + spin_) * TurnAbout(0, pose_.lean);
+  const Quat body =
+      TurnAbout(1, pose_.twist * swing + spin_) * TurnAbout(0, pose_.lean) * TurnAbout(2, pose_.sway * swing);
   const Quat head = TurnAbout(0, pose_.lean * 0.4f);
   // A turn the other way is the same turn with its axis negated.
   const Quat spreadRight = TurnAbout(2, pose_.armSpread), spreadLeft{0, 0, -spreadRight.z, spreadRight.w};

@@ -3,7 +3,8 @@
 // them by activating one of each. Every frame the figure poses its joints from its animator's
 // flags: limbs rest while idle, swing while walking in the style of the current walk flag (the
 // plain decent walk when none is set), and the dance, damage, rolling and lose flags override
-// the walk.
+// the walk. The damage flag plays a stumble: knocked back, a trip forwards, unsteady steps, up
+// again.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ struct FigurePose {
   float bob = 0;             // up and down per step
   float twist = 0;           // the body turning side to side per cycle
   float drop = 0;            // the body lowered
+  float sway = 0;            // the body rolling side to side per cycle (a stagger)
   bool operator==(const FigurePose&) const = default;
 };
 
@@ -79,6 +81,7 @@ class CharacterFigure : public Component {
   float phase_ = 0;  // 0..1 through the walk cycle
   float spin_ = 0;   // degrees of the rolling turn
   float clock_ = 0;  // seconds, for the dance and damage shakes
+  float stumbleClock_ = 0;  // seconds since the damage flag came on (0 while it is off)
   int walk_ = -1;
   bool walkWasOn_[5] = {};
   // What the joints were last posed from.

@@ -9,6 +9,7 @@
 #include "content/object_parts.h"
 #include "gameplay/enemy.h"
 #include "gameplay/gate.h"
+#include "gameplay/knock_over.h"
 #include "gameplay/money.h"
 #include "gameplay/obstacle.h"
 #include "gameplay/object_rotate_control.h"
@@ -80,19 +81,25 @@ void BuildGate(SceneObject& root, float width, bool good) {
 }
 
 void BuildObstacle(SceneObject& root, Vec3 size) {
-  root.SetTag(TagsManager::Obstacle);
   root.AddComponent<Obstacle>();
-  Trigger(root, {0, size.y / 2, 0}, size);
+  // The tagged trigger is a child, so that the contact can go while the barrier stays and falls
+  // over (forwards, about the far edge of its feet).
+  SceneObject& trigger = Child(root, "Barrier Trigger");
+  trigger.SetTag(TagsManager::Obstacle);
+  Trigger(trigger, {0, size.y / 2, 0}, size);
+  SceneObject& body = Child(root, "Barrier", {0, 0, size.z / 2});
+  root.AddComponentWith<KnockOver>([&body](KnockOver& k) { k.body = &body; });
   // Red and white stripes across the barrier, on two feet.
   const int stripes = std::max(3, static_cast<int>(std::round(size.x / 0.35f)));
   const float w = size.x / static_cast<float>(stripes);
   for (int i = 0; i < stripes; ++i) {
     const float x = -size.x / 2 + w * (static_cast<float>(i) + 0.5f);
-    Shape(root, "Stripe", M::Box, {x, size.y * 0.65f, 0}, {w, size.y * 0.5f, size.z * 0.5f}, i % 2 ? kWhite : kRed);
+    Shape(body, "Stripe", M::Box, {x, size.y * 0.65f, -size.z / 2}, {w, size.y * 0.5f, size.z * 0.5f},
+          i % 2 ? kWhite : kRed);
   }
   for (float side : {-1.0f, 1.0f}) {
-    Shape(root, "Foot", M::Box, {side * (size.x / 2 - 0.15f), size.y * 0.2f, 0}, {0.15f, size.y * 0.4f, size.z},
-          Color{0.3f, 0.3f, 0.32f, 1});
+    Shape(body, "Foot", M::Box, {side * (size.x / 2 - 0.15f), size.y * 0.2f, -size.z / 2},
+          {0.15f, size.y * 0.4f, size.z}, Color{0.3f, 0.3f, 0.32f, 1});
   }
 }
 

@@ -28,7 +28,8 @@ struct GateParams {
 SceneTemplate GreenGateTemplate(const GateParams& p);
 SceneTemplate RedGateTemplate(const GateParams& p);
 
-// A striped barrier; tag "Obstacle". `size` is its box (across, up, along).
+// A striped barrier; tag "Obstacle" on its trigger, a child, so that a contact takes the trigger
+// away and the barrier falls over (KnockOver). `size` is its box (across, up, along).
 struct ObstacleParams {
   Vec3 position{};
   float yaw = 0;

@@ -18,7 +18,7 @@ CoinsAnimator& AddFlyingCoins(SceneObject& overlay, const RectTransform& target,
   arrivalRect.anchorMin = arrivalRect.anchorMax = {0, 0};
   arrivalRect.anchoredPosition = at.center();
   arrivalRect.sizeDelta = {at.width, at.height};
-  winSource = &Element(layer, "WinRewardSource", kCentre, {0, 120}, {10, 10});
+  winSource = &Element(layer, "WinRewardSource", kCentre, {-180, 225}, {10, 10});  // the win panel's coin
 
   CoinsAnimator& coins = layer.AddComponentWith<CoinsAnimator>([&arrivalRect](CoinsAnimator& a) {
     a.receiver = &arrivalRect;

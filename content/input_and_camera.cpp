@@ -1,11 +1,13 @@
 // Main scene part: the main camera, the UI canvas and the touch input layer, an invisible
 // element over the whole canvas that hands its pointer callbacks to InputSystem. The camera
 // sits on a rig: the rig follows the runner, its child takes the sideways parallax tilt, and
-// the camera itself the up-and-down tilt and the field of view for the screen's shape.
+// the camera itself the up-and-down tilt, the field of view for the screen's shape and the jolt
+// of a hit.
 #include "content/main_scene.h"
 #include "gameplay/camera_constant_width.h"
 #include "gameplay/camera_follower.h"
 #include "gameplay/camera_parallax.h"
+#include "gameplay/camera_shake.h"
 #include "gameplay/input_system.h"
 #include "platform/camera/camera.h"
 #include "platform/core/core.h"
@@ -30,6 +32,7 @@ void AddInputAndCamera(Scene& scene) {
   camera.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 60; });
   camera.AddComponentWith<CameraParallax>([&tilt](CameraParallax& p) { p.m_CameraParent = &tilt; });
   camera.AddComponent<CameraConstantWidth>();
+  camera.AddComponent<CameraShake>();  // the jolt of a hazard hit, on the camera's own position
 
   SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();

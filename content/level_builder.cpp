@@ -2,6 +2,7 @@
 #include "content/level_builder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "content/course_objects.h"
 #include "content/course_path.h"
@@ -33,6 +34,7 @@ class CourseBuilder {
     kit.yaw = 0;
     kit.meter = level_.startMoney;
     kit.balance = level_.balance;
+    kit.route = Route();
     AddRunnerKit(root_, kit);
     AddLook();
     const auto& segments = path_.segments();
@@ -43,6 +45,21 @@ class CourseBuilder {
 
  private:
   SceneObject& Put(const SceneTemplate& t) { return root_.scene().Instantiate(t, &root_.transform()); }
+
+  // The centre line from the runner's start over every corner to the finish (the road's end
+  // when there is none).
+  std::vector<Vec3> Route() const {
+    float finish = path_.length();
+    for (const LevelObject& o : level_.objects) {
+      if (o.kind == LevelObjectKind::Finish) finish = o.distance;
+    }
+    std::vector<Vec3> route{path_.At(kRunnerStart).position};
+    for (const CourseCorner& c : path_.corners()) {
+      if (c.distance > kRunnerStart && c.distance < finish) route.push_back(path_.At(c.distance).position);
+    }
+    route.push_back(path_.At(finish).position);
+    return route;
+  }
 
   void AddLook() {
     const LevelColors& c = level_.colors;

@@ -12,6 +12,7 @@
 #include "game/level_controller.h"
 #include "gameplay/animator_states.h"
 #include "gameplay/auto_destroy.h"
+#include "gameplay/course_progress.h"
 #include "gameplay/fx_controller.h"
 #include "gameplay/interactible_objects_ballance.h"
 #include "gameplay/player.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "ui/canvas_group_ui.h"
+#include "ui/progress_bar.h"
 #include "ui/ui_rotation.h"
 
 namespace {
@@ -62,28 +64,64 @@ struct RunnerUi {
   TextLabel* status = nullptr;
   UIRotation* shake = nullptr;
   CanvasGroupUI* tutorial = nullptr;
+  Quorix::UI::ProgressBar* progress = nullptr;
 };
 
-// The money meter and the status label at the top of the view, and the tutorial panel. None
-// of them takes the pointer, so drags reach the input layer below.
-RunnerUi BuildUi(SceneObject& root, float fill) {
-  RunnerUi ui;
-  SceneObject& canvas = Child(root, "Runner Canvas");
-  canvas.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 1; });
-
-  SceneObject& widget = ui_parts::Element(canvas, "Meter", {0.5f, 1}, {0, -120}, {420, 36});
-  widget.AddComponentWith<Image>([](Image& i) {
-    i.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
-    i.raycastTarget = false;
-  });
+// The money meter: a thick bar that fills with the status colours, marked as money by a "$" coin
+// at its left end.
+Image& BuildMoneyMeter(SceneObject& canvas, float fill) {
+  // Below the level label and its progress line, and clear of the coin counter on the right.
+  SceneObject& widget = ui_parts::Element(canvas, "Meter", ui_parts::kTop, {10, -156}, {310, 36});
+  ui_parts::Picture(widget, "rounded", Color{0.1f, 0.1f, 0.12f, 0.8f});
   SceneObject& bar = ui_parts::Filling(widget, "Fill");
-  ui.meter = &bar.AddComponentWith<Image>([fill](Image& i) {
+  Image& meter = bar.AddComponentWith<Image>([fill](Image& i) {
+    i.sprite = "rounded";
     i.fillMethod = FillMethod::Horizontal;
     i.fillAmount = fill;
     i.raycastTarget = false;
   });
+  SceneObject& badge = ui_parts::Element(widget, "MoneyIcon", {0, 0.5f}, {-8, 0}, {60, 60});
+  ui_parts::Picture(badge, "circle", Color{0.2f, 0.62f, 0.3f, 1});
+  ui_parts::Label(badge, "$", 42, Color{1, 0.95f, 0.7f, 1});
+  return meter;
+}
 
-  SceneObject& label = ui_parts::Element(canvas, "Status", {0.5f, 1}, {0, -180}, {420, 60});
+// The level's progress: a thin white line from the start to a chequered finish flag, well apart
+// from the money meter in shape and colour.
+Quorix::UI::ProgressBar& BuildLevelProgress(SceneObject& canvas) {
+  // Right under the level label, between the restart control and the shop button.
+  SceneObject& widget = ui_parts::Element(canvas, "LevelProgress", ui_parts::kTop, {0, -106}, {220, 14});
+  ui_parts::Picture(widget, "rounded", Color{0.1f, 0.1f, 0.12f, 0.55f});
+  SceneObject& fill = ui_parts::Filling(widget, "Fill");
+  Image& line = fill.AddComponentWith<Image>([](Image& i) {
+    i.sprite = "rounded";
+    i.color = Color::White();
+    i.fillMethod = FillMethod::Horizontal;
+    i.fillAmount = 0;
+    i.raycastTarget = false;
+  });
+  ui_parts::Picture(ui_parts::Element(widget, "Start", {0, 0.5f}, {0, 0}, {22, 22}), "circle", Color::White());
+  // A chequered flag at the finish end, like the arch across the road.
+  SceneObject& flag = ui_parts::Element(widget, "Finish", {1, 0.5f}, {20, 0}, {33, 22});
+  for (int i = 0; i < 6; ++i) {
+    const float x = -11 + 11 * static_cast<float>(i % 3), y = i < 3 ? 5.5f : -5.5f;
+    const Color c = i % 2 ? Color{0.08f, 0.08f, 0.1f, 1} : Color::White();
+    ui_parts::Picture(ui_parts::Element(flag, "Check", ui_parts::kCentre, {x, y}, {11, 11}), "", c);
+  }
+  return widget.AddComponentWith<Quorix::UI::ProgressBar>([&line](Quorix::UI::ProgressBar& p) { p.bar = &line; });
+}
+
+// The money meter, the level progress and the status label at the top of the view, and the
+// tutorial panel. None of them takes the pointer, so drags reach the input layer below.
+RunnerUi BuildUi(SceneObject& root, float fill, bool progress) {
+  RunnerUi ui;
+  SceneObject& canvas = Child(root, "Runner Canvas");
+  canvas.AddComponentWith<Canvas>([](Canvas& c) { c.sortOrder = 1; });
+
+  ui.meter = &BuildMoneyMeter(canvas, fill);
+  if (progress) ui.progress = &BuildLevelProgress(canvas);
+
+  SceneObject& label = ui_parts::Element(canvas, "Status", {0.5f, 1}, {0, -212}, {420, 60});
   ui.status = &label.AddComponentWith<TextLabel>([](TextLabel& t) {
     t.text = "Hobo";
     t.fontSize = 44;
@@ -98,9 +136,9 @@ RunnerUi BuildUi(SceneObject& root, float fill) {
   return ui;
 }
 
-// The floating "+N $" over the runner's head: a sign in the world that faces the camera.
-PlusMoneyText& BuildPlusMoneyText(SceneObject& runner) {
-  SceneObject& o = Child(runner, "PlusMoneyText", {0, 2.6f, 0}, 0, false);
+// A floating money text over the runner's head: a sign in the world that faces the camera.
+PlusMoneyText& BuildMoneyText(SceneObject& runner, const char* name, Vec3 start, Color color) {
+  SceneObject& o = Child(runner, name, start, 0, false);
   o.AddComponentWith<Canvas>([](Canvas& c) {
     c.worldSpace = true;
     c.worldUnitsPerUnit = 0.01f;
@@ -112,17 +150,39 @@ PlusMoneyText& BuildPlusMoneyText(SceneObject& runner) {
     t.bold = true;
     t.wrap = false;
   });
-  return o.AddComponentWith<PlusMoneyText>([&label](PlusMoneyText& t) {
+  return o.AddComponentWith<PlusMoneyText>([&](PlusMoneyText& t) {
     t.endScale = {1.2f, 1.2f, 1.2f};
-    t.startPos = {0, 2.6f, 0};
+    t.startPos = start;
     t.text = &label;
     t.curve = Curve::EaseInOut(0, 0, 1, 1);
-    t.startCol = Color{0.35f, 0.95f, 0.4f, 1};
-    t.fadeCol = Color{0.35f, 0.95f, 0.4f, 0};
+    t.startCol = color;
+    t.fadeCol = Color{color.r, color.g, color.b, 0};
   });
 }
 
-void BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerUi& ui) {
+// The shower of a win: gold coins thrown up around the runner that rain down about it.
+SceneTemplate WinCoins() {
+  return SceneTemplate{"Win Coins", {}, Quat::Identity(), [](SceneObject& root) {
+                         SceneObject& coins = Child(root, "Coins", {0, 1.5f, 0});
+                         coins.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+                           p.burstCount = 70;
+                           p.lifetime = 2.2f;
+                           p.lifetimeVariation = 0.35f;
+                           p.startSpeed = 10;
+                           p.speedVariation = 0.45f;
+                           p.spread = 38;
+                           p.gravity = {0, -11, 0};
+                           p.startSize = 0.42f;
+                           p.endSize = 0.3f;
+                           p.startColor = Color::White();
+                           p.endColor = Color{1, 1, 1, 0.6f};
+                           p.texture = "coin";
+                         });
+                         root.AddComponentWith<AutoDestroy>([](AutoDestroy& a) { a.sec = 2.5f; });
+                       }};
+}
+
+SceneObject& BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerUi& ui) {
   SceneObject& runner = Child(root, "Player", params.start, params.yaw);
   runner.SetTag(TagsManager::Player);
   runner.AddComponentWith<BoxCollider>([](BoxCollider& c) {
@@ -143,7 +203,9 @@ void BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerU
     f->animator->controller = "Character";
     f->animator->SetBool(AnimatorStates::idle, true);
   }
-  PlusMoneyText& plus = BuildPlusMoneyText(runner);
+  PlusMoneyText& plus = BuildMoneyText(runner, "PlusMoneyText", {0, 2.6f, 0}, Color{0.35f, 0.95f, 0.4f, 1});
+  // The cost pops higher, so that a pickup and a hit right after it both read.
+  PlusMoneyText& minus = BuildMoneyText(runner, "MinusMoneyText", {0, 3.5f, 0}, Color{1, 0.25f, 0.2f, 1});
 
   Player& player = runner.AddComponentWith<Player>([&](Player& p) {
     p.moveSpeed = 0;
@@ -160,6 +222,7 @@ void BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerU
     p.goodColor = Color{0.2f, 0.85f, 0.3f, 1};
     p.wallLayerMask = Layers::MaskOf({"Wall"});
     p.plusMoneyText = &plus;
+    p.minusMoneyText = &minus;
     p.rotation = ui.shake;
   });
   PlayerAnimator& walk = runner.AddComponentWith<PlayerAnimator>([&](PlayerAnimator& a) {
@@ -177,12 +240,13 @@ void BuildRunner(SceneObject& root, const RunnerKitParams& params, const RunnerU
     s.skinsDark = figures[2]->outfits;
     s.hairDark = figures[2]->hair;
   });
+  return runner;
 }
 
 }  // namespace
 
 void AddRunnerKit(SceneObject& root, const RunnerKitParams& params) {
-  const RunnerUi ui = BuildUi(root, params.meter);
+  const RunnerUi ui = BuildUi(root, params.meter, params.route.size() >= 2);
   root.AddComponentWith<LevelController>([&ui](LevelController& l) { l.tutorial = ui.tutorial; });
   root.AddComponentWith<InteractibleObjectsBallance>([&params](InteractibleObjectsBallance& b) {
     b.moneyAddVal = params.balance.moneyAddVal;
@@ -194,6 +258,14 @@ void AddRunnerKit(SceneObject& root, const RunnerKitParams& params) {
   root.AddComponentWith<FXController>([](FXController& fx) {
     fx.dollars = Burst("Dollars", Color{0.3f, 0.85f, 0.35f, 1});
     fx.badDollars = Burst("Bad Dollars", Color{0.85f, 0.25f, 0.2f, 1});
+    fx.winCoins = WinCoins();
   });
-  BuildRunner(root, params, ui);
+  SceneObject& runner = BuildRunner(root, params, ui);
+  if (ui.progress) {
+    root.AddComponentWith<CourseProgress>([&](CourseProgress& c) {
+      for (Vec3 p : params.route) c.route.push_back(root.transform().TransformPoint(p));
+      c.runner = &runner;
+      c.bar = ui.progress;
+    });
+  }
 }

@@ -33,7 +33,10 @@ void BuildRoads(Scene& scene, Transform* parent) {
 }
 
 void BuildLevel(SceneObject& root) {
-  AddRunnerKit(root, RunnerKitParams{});
+  const float z2 = kFirstTurn + kTurnOffset, x3 = kSecondTurn + kTurnOffset;
+  RunnerKitParams kit;
+  kit.route = {kit.start, {0, 0, z2}, {x3, 0, z2}, {x3, 0, z2 + 16}};
+  AddRunnerKit(root, kit);
   root.AddComponent<WorldLook>();  // meadows on both sides under a clear sky
   Scene& scene = root.scene();
   Transform* parent = &root.transform();
@@ -48,7 +51,6 @@ void BuildLevel(SceneObject& root) {
   scene.Instantiate(CasinoTemplate({.position = {1.9f, 0, 66}, .width = 2.0f}), parent);
   for (float z : {74.0f, 77.0f, 80.0f}) scene.Instantiate(MoneyTemplate({.position = {0, 0, z}}), parent);
   scene.Instantiate(RightTurnMarkerTemplate({.position = {0, 0, kFirstTurn}}), parent);
-  const float z2 = kFirstTurn + kTurnOffset, x3 = kSecondTurn + kTurnOffset;
   scene.Instantiate(MoneyTemplate({.position = {8, 0, z2}}), parent);
   scene.Instantiate(LeftTurnMarkerTemplate({.position = {kSecondTurn, 0, z2}, .yaw = 90}), parent);
   scene.Instantiate(MoneyTemplate({.position = {x3, 0, z2 + 8}}), parent);

@@ -1,6 +1,6 @@
-// FXController: the two effect templates that contacts spawn at the runner: a burst of money
-// for a pickup and a burst of lost money for a hazard. A spawned copy is not tracked; the
-// templates remove their own copies (an AutoDestroy on the template's root).
+// FXController: the effect templates spawned at the runner: a burst of money for a pickup, a
+// burst of lost money for a hazard, and a shower of coins for the win. A spawned copy is not
+// tracked; the templates remove their own copies (an AutoDestroy on the template's root).
 #pragma once
 
 #include "platform/core/component.h"
@@ -13,6 +13,7 @@ class FXController : public Component {
 
   SceneTemplate dollars;
   SceneTemplate badDollars;
+  SceneTemplate winCoins;  // may be left empty: then the win spawns nothing
 
   void OnCreated() override;
   void OnDestroyed() override;

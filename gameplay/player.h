@@ -6,7 +6,9 @@
 // the movement, then the colours of the meter and the status label. Every trigger contact gives
 // a light pulse and is dispatched by the other collider's tag: pickups fill the money meter,
 // hazards drain it and lose the level when it is nearly empty, enemies and casinos stop the
-// runner for two seconds, turn markers turn it by 90 degrees, the finish wins the level.
+// runner for two seconds, turn markers turn it by 90 degrees, the finish wins the level. A
+// hazard hit also shows what it cost, jolts the camera and gives a heavy pulse; a barrier falls
+// over; the win sets off a shower of coins.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/core/scene.h"
 #include "platform/curve/curve.h"
 #include "platform/math/color.h"
 #include "platform/math/quat.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 
+class FXController;
 class PlusMoneyText;
 class UIRotation;
 
@@ -45,6 +49,7 @@ class Player : public Component {
   Color goodColor;                       // towards a full meter
   LayerMask wallLayerMask = 0;           // the layers that bound sideways steering
   Ref<PlusMoneyText> plusMoneyText;      // the floating money text
+  Ref<PlusMoneyText> minusMoneyText;     // its red twin: what a hazard hit cost ("-N $")
   Ref<UIRotation> rotation;              // the shaking widget of the milionere status
   Vec2 deltaMove;                        // the last drag delta, pixels
   Vec3 offset;                           // this step's sideways displacement
@@ -72,12 +77,16 @@ class Player : public Component {
   void Straighten(float dt);
   void Roll();
   void GetDamage();
+  // A hazard hit that takes `v` (negative) off the meter: a heavy pulse, a camera jolt and the
+  // cost in the red money text.
+  void Hit(float v);
   void SetWin();
   void SetLose();
   void Turn(float degrees);
   // The meter moves by `v` (clamped to 0..1) over 0.2 s; the effect spawns at the runner.
   void MeterAdd(float v);
   void Spawn(bool bad);
+  void SpawnEffect(SceneTemplate FXController::*effect);
   bool NearlyEmpty() const;
   void SetStatusText(const char* text);
   static Quat ClampRotationAroundXAxis(Quat q);

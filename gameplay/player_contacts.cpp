@@ -1,10 +1,13 @@
 // Player: the contacts with course objects, the damage pause, the win and the loss.
+#include <cmath>
 #include <string>
 
 #include "game/level_controller.h"
 #include "gameplay/animator_states.h"
+#include "gameplay/camera_shake.h"
 #include "gameplay/fx_controller.h"
 #include "gameplay/interactible_objects_ballance.h"
+#include "gameplay/knock_over.h"
 #include "gameplay/player.h"
 #include "gameplay/plus_money_text.h"
 #include "gameplay/tags_manager.h"
@@ -27,9 +30,9 @@ constexpr double kNearlyEmpty = 0.05;
 constexpr float kDamageSeconds = 2;
 constexpr float kTurnSeconds = 1;
 
-// A gate's collider is a child of the gate: the whole gate goes. A collider without a parent
-// stands for itself.
-SceneObject& GateOf(Collider& collider) {
+// The object a tagged collider belongs to: a gate's (and a barrier's) collider is a child of it.
+// A collider without a parent stands for itself.
+SceneObject& OwnerOf(Collider& collider) {
   Transform* parent = collider.transform().parent();
   return parent ? parent->object() : collider.object();
 }
@@ -41,7 +44,7 @@ void Player::OnTriggerContact(Collider& other) {
   const std::string& tag = other.object().tag();
   auto value = [balance](float InteractibleObjectsBallance::*field) { return balance ? balance->*field : 0.0f; };
   if (tag == TagsManager::GreenGate) {
-    Extensions::SetInactive(GateOf(other));
+    Extensions::SetInactive(OwnerOf(other));
     Sound::Play(SoundEffect::GoodGate);
     if (plusMoneyText) plusMoneyText->Play(true);
     Spawn(false);
@@ -49,8 +52,9 @@ void Player::OnTriggerContact(Collider& other) {
   } else if (tag == TagsManager::RedGate) {
     Sound::Play(SoundEffect::Hazard);
     if (NearlyEmpty()) SetLose();
-    Extensions::SetInactive(GateOf(other));
+    Extensions::SetInactive(OwnerOf(other));
     Spawn(true);
+    Hit(value(&InteractibleObjectsBallance::gateMinusVal));
     MeterAdd(value(&InteractibleObjectsBallance::gateMinusVal));
   } else if (tag == TagsManager::CameraRight) {
     Extensions::SetInactive(other.object());
@@ -66,16 +70,21 @@ void Player::OnTriggerContact(Collider& other) {
     MeterAdd(value(&InteractibleObjectsBallance::moneyAddVal));
   } else if (tag == TagsManager::Enemy) {
     if (NearlyEmpty()) SetLose();
+    Hit(value(&InteractibleObjectsBallance::enemyMinusVal));
     GetDamage();
     Spawn(true);
     MeterAdd(value(&InteractibleObjectsBallance::enemyMinusVal));
   } else if (tag == TagsManager::Obstacle) {
     Extensions::SetInactive(other.object());
+    // The contact goes with the collider; the barrier itself falls over where the runner hit it.
+    if (KnockOver* barrier = OwnerOf(other).GetComponent<KnockOver>()) barrier->Fall();
     Sound::Play(SoundEffect::Hazard);
     if (NearlyEmpty()) SetLose();
     Spawn(true);
+    Hit(value(&InteractibleObjectsBallance::obstacleMinusVal));
     MeterAdd(value(&InteractibleObjectsBallance::obstacleMinusVal));
   } else if (tag == TagsManager::Casino) {
+    Hit(value(&InteractibleObjectsBallance::enemyMinusVal));
     GetDamage();
     Spawn(true);
     MeterAdd(value(&InteractibleObjectsBallance::enemyMinusVal));
@@ -99,14 +108,28 @@ void Player::MeterAdd(float v) {
   Tween::FillAmount(*slider, math::Clamp01(slider->fillAmount + v), kMeterSeconds);
 }
 
-void Player::Spawn(bool bad) {
+void Player::Hit(float v) {
+  Haptics::Heavy();
+  if (CameraShake* shake = CameraShake::Instance) shake->Shake();
+  if (!slider || !minusMoneyText) return;
+  // What the hit takes off the meter now, on the scale of the money text (a full meter is 100 $).
+  const float before = slider->fillAmount;
+  const long cost = std::lround((before - math::Clamp01(before + v)) * 100.0f);
+  if (cost > 0) minusMoneyText->PlayCost(static_cast<int32_t>(cost));
+}
+
+void Player::Spawn(bool bad) { SpawnEffect(bad ? &FXController::badDollars : &FXController::dollars); }
+
+void Player::SpawnEffect(SceneTemplate FXController::*effect) {
   FXController* fx = FXController::Instance;
   if (!fx) {
     if (!warnedNoEffects_) Log::Warning("no FXController: contacts spawn no effects", Describe());
     warnedNoEffects_ = true;
     return;
   }
-  object().scene().Instantiate(bad ? fx->badDollars : fx->dollars, transform().position(), Quat::Identity());
+  const SceneTemplate& t = fx->*effect;
+  if (!t.build) return;  // a template left empty: that effect is not authored
+  object().scene().Instantiate(t, transform().position(), Quat::Identity());
 }
 
 void Player::Turn(float degrees) {
@@ -163,6 +186,7 @@ void Player::SetWin() {
   if (animator) animator->SetBool(AnimatorStates::dance, true);
   SetStatusText("");
   moveSpeed = 0;
+  SpawnEffect(&FXController::winCoins);
 }
 
 void Player::SetLose() {

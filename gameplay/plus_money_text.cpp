@@ -2,6 +2,7 @@
 #include "gameplay/plus_money_text.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -17,8 +18,17 @@ void PlusMoneyText::OnDisabled() { popRoutine = {}; }
 void PlusMoneyText::Play(bool gate) {
   Extensions::SetActive(object());
   multiply = gate ? 20 : multiply + 2;
+  PopText(std::string("+").append(std::to_string(multiply)).append(" $"));
+}
+
+void PlusMoneyText::PlayCost(int32_t amount) {
+  Extensions::SetActive(object());
+  PopText(std::string("-").append(std::to_string(amount)).append(" $"));
+}
+
+void PlusMoneyText::PopText(std::string shown) {
   if (TextLabel* label = text.Get()) {
-    label->text = std::string("+").append(std::to_string(multiply)).append(" $");
+    label->text = std::move(shown);
     label->color = startCol;
   }
   Transform& t = transform();

@@ -1,10 +1,12 @@
 // PlusMoneyText: the floating "+N $" above the runner on money and good gates. A pop is a scale
 // punch of one second, then a rise of one unit with a fade over about one second, then the
 // text hides itself. Money adds 2 to the number while the text is still up (4, 6, 8 ...), a
-// good gate always shows 20; once the text has hidden the count starts again at 2.
+// good gate always shows 20; once the text has hidden the count starts again at 2. A second
+// copy in red pops the "-N $" that a hazard costs (PlayCost), the same way.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -27,12 +29,15 @@ class PlusMoneyText : public Component {
 
   // Pops the text: `gate` for a good gate, otherwise money.
   void Play(bool gate);
+  // Pops "-N $" for a hazard that cost `amount`; the count of Play is left alone.
+  void PlayCost(int32_t amount);
 
   void OnEnabled() override;
   void OnDisabled() override;
   const char* KindName() const override { return "PlusMoneyText"; }
 
  private:
+  void PopText(std::string shown);
   Routine Pop();
   Routine Rise();
 };

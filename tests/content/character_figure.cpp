@@ -143,6 +143,31 @@ TEST_F(CharacterFigureTest, DanceAndLoseOverrideTheWalk) {
   EXPECT_GT(lose.lean, 20.0f);  // slumped forwards
 }
 
+TEST_F(CharacterFigureTest, AHitPlaysAStumbleThatEndsUpright) {
+  Walk(AnimatorStates::normWalk);
+  StepSeconds(0.5);
+  animator().SetBool(AnimatorStates::damage, true);
+  // The body's lean as shown: thrown back first, then tripping forwards onto bent knees.
+  float back = 0, forwards = 0, lowest = 0;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    back = std::min(back, figure.pose().lean);
+    if (back < -15) forwards = std::max(forwards, figure.pose().lean);
+    lowest = std::max(lowest, figure.pose().drop);
+  }
+  EXPECT_LT(back, -15.0f) << "knocked back";
+  EXPECT_GT(forwards, 25.0f) << "then a trip forwards";
+  EXPECT_GT(lowest, 0.12f) << "on bent knees";
+  StepSeconds(0.95);  // the end of the two-second stop
+  EXPECT_LT(std::abs(figure.pose().lean), 8.0f) << "upright again";
+  // A second hit later plays it from the start.
+  animator().SetBool(AnimatorStates::damage, false);
+  Step();
+  animator().SetBool(AnimatorStates::damage, true);
+  Step();
+  EXPECT_LT(figure.TargetPose().lean, -15.0f);
+}
+
 TEST_F(CharacterFigureTest, RollingTurnsTheBodyOnceAndSettlesFacingForwards) {
   Walk(AnimatorStates::poorWalk);
   animator().SetBool(AnimatorStates::rolling, true);

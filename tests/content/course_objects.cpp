@@ -10,6 +10,7 @@
 
 #include "gameplay/enemy.h"
 #include "gameplay/gate.h"
+#include "gameplay/knock_over.h"
 #include "gameplay/money.h"
 #include "gameplay/obstacle.h"
 #include "gameplay/object_rotate_control.h"
@@ -53,8 +54,13 @@ TEST_F(CourseObjectsTest, EachTemplateCarriesItsTagOnATriggerAndItsComponents) {
        [](SceneObject& o) { return o.transform().parent()->object().GetComponent<Gate>() != nullptr; }},
       {"red gate", RedGateTemplate({}), TagsManager::RedGate,
        [](SceneObject& o) { return o.transform().parent()->object().GetComponent<Gate>() != nullptr; }},
+      // The barrier's trigger is a child, apart from the body that falls over.
       {"obstacle", ObstacleTemplate({}), TagsManager::Obstacle,
-       [](SceneObject& o) { return o.GetComponent<Obstacle>() != nullptr; }},
+       [](SceneObject& o) {
+         SceneObject& barrier = o.transform().parent()->object();
+         const KnockOver* k = barrier.GetComponent<KnockOver>();
+         return barrier.GetComponent<Obstacle>() && k && k->body && !o.transform().IsChildOf(k->body->transform());
+       }},
       {"enemy", EnemyTemplate({.start = {-2, 0, 5}, .end = {2, 0, 5}}), TagsManager::Enemy,
        [](SceneObject& o) {
          const Enemy* e = o.GetComponent<Enemy>();

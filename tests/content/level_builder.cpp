@@ -1,7 +1,7 @@
 // The level builder: what a level file becomes in the scene. Walls bound the road on the wall
 // layer at half the width, also past the corners; a turn marker stands before every corner; every
-// object is there with its tag; no line across a gate pair takes both gates; the level scenes of
-// the scene source hold the same course.
+// object is there with its tag; no line across a gate pair takes both gates; the progress bar
+// follows the runner along the road; the level scenes of the scene source hold the same course.
 #include "content/level_builder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "content/level_rules.h"
 #include "game/level_controller.h"
 #include "game/scene_levels_provider.h"
+#include "gameplay/course_progress.h"
 #include "gameplay/interactible_objects_ballance.h"
 #include "gameplay/player.h"
 #include "platform/core/scene_operations.h"
@@ -177,6 +178,30 @@ TEST_F(LevelBuilderTest, NoLineAcrossAGatePairTouchesBothGates) {
   EXPECT_EQ(gatesAlong(-half / 2), std::vector<std::string>{"GreenGate"});
   EXPECT_EQ(gatesAlong(half / 2), std::vector<std::string>{"RedGate"});
   EXPECT_EQ(gatesAlong(-half + 0.45f), std::vector<std::string>{"GreenGate"}) << "along the wall too";
+}
+
+TEST_F(LevelBuilderTest, TheProgressBarFillsWithTheDistanceRunTowardsTheFinish) {
+  const CourseProgress* progress = engine->FindComponent<CourseProgress>();
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(progress->bar && progress->bar->bar);
+  const Image& fill = *progress->bar->bar;
+  Player* player = engine->FindComponent<Player>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FLOAT_EQ(fill.fillAmount, 0) << "at the start";
+  // Along the centre line and off it, before, in and after both corners (100 and 160), to the
+  // finish at 198; the runner starts at 2.
+  struct Point {
+    float distance, offset;
+  };
+  for (const Point p : {Point{30, 1.5f}, Point{99, -2}, Point{101, 0}, Point{130, 2}, Point{159, 0}, Point{175, -1},
+                        Point{198, 0}}) {
+    player->transform().SetPosition(path.At(p.distance, p.offset).position);
+    Step();
+    EXPECT_NEAR(fill.fillAmount, (p.distance - kRunnerStart) / (198 - kRunnerStart), 0.02f) << "at " << p.distance;
+  }
+  player->transform().SetPosition(path.At(20).position);
+  Step();
+  EXPECT_FLOAT_EQ(fill.fillAmount, 1) << "it never goes back";
 }
 
 class LevelScenesTest : public EngineFixture {};

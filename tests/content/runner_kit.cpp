@@ -1,5 +1,6 @@
 // The runner kit: a level's runner that picks up money pops its floating text and a burst of
-// notes that cleans itself up, and shows the figure of the stored skin.
+// notes that cleans itself up, a hit pops the cost in red, the win throws up a shower of coins,
+// and the runner shows the figure of the stored skin.
 #include "content/runner_kit.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,51 @@ TEST_F(RunnerKitTest, MoneyPopsTheTextAndABurstThatRemovesItself) {
   StepSeconds(1.1);
   EXPECT_FALSE(copy) << "the burst's copy is gone";
   EXPECT_EQ(engine->FindComponent<ParticleSystem>(), nullptr);
+}
+
+TEST_F(RunnerKitTest, TheWinThrowsUpAShowerOfCoinsThatRainsDownAndGoes) {
+  scene().Instantiate(SceneTemplate{"Level", {}, Quat::Identity(), [](SceneObject& root) {
+    AddRunnerKit(root, RunnerKitParams{});
+    root.scene().Instantiate(FinishTemplate({.position = {0, 0, 3}}), &root.transform());
+  }});
+  Step();
+  LevelController::Instance->playing = true;
+  engine->FindComponent<Player>()->moveSpeed = 5;
+  StepSeconds(0.4);  // over the finish line
+  ASSERT_TRUE(LevelController::Instance->win);
+  const ParticleSystem* coins = nullptr;
+  engine->ForEachScene([&coins](const Scene& s) {
+    for (const auto& o : s.objects()) {
+      const ParticleSystem* p = o->GetComponent<ParticleSystem>();
+      if (p && p->texture == "coin") coins = p;
+    }
+  });
+  ASSERT_NE(coins, nullptr);
+  EXPECT_GE(coins->aliveCount(), 50);
+  const Ref<SceneObject> copy(coins->object());
+  StepSeconds(1.2);
+  EXPECT_GT(coins->aliveCount(), 0) << "still raining a second on";
+  StepSeconds(1.5);
+  EXPECT_FALSE(copy) << "the shower's copy is gone";
+}
+
+TEST_F(RunnerKitTest, AHitPopsTheCostInRedBesideTheMoneyText) {
+  scene().Instantiate(SceneTemplate{"Level", {}, Quat::Identity(), [](SceneObject& root) {
+    AddRunnerKit(root, RunnerKitParams{});
+    root.scene().Instantiate(ObstacleTemplate({.position = {0, 0, 3}}), &root.transform());
+  }});
+  Step();
+  Player* player = engine->FindComponent<Player>();
+  LevelController::Instance->playing = true;
+  player->moveSpeed = 5;
+  StepSeconds(0.3);
+  PlusMoneyText* cost = player->minusMoneyText.Get();
+  ASSERT_NE(cost, nullptr);
+  EXPECT_TRUE(cost->object().activeSelf());
+  EXPECT_EQ(cost->text->text, "-15 $");
+  EXPECT_GT(cost->text->color.r, 0.9f);
+  EXPECT_LT(cost->text->color.g, 0.4f) << "red";
+  EXPECT_FALSE(player->plusMoneyText->object().activeSelf());
 }
 
 TEST_F(RunnerKitTest, TheStoredSkinChoosesTheFigure) {

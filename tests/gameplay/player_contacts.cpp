@@ -8,8 +8,10 @@
 
 #include "game/level_controller.h"
 #include "gameplay/animator_states.h"
+#include "gameplay/camera_shake.h"
 #include "gameplay/fx_controller.h"
 #include "gameplay/interactible_objects_ballance.h"
+#include "gameplay/knock_over.h"
 #include "gameplay/player.h"
 #include "gameplay/plus_money_text.h"
 #include "gameplay/tags_manager.h"
@@ -59,6 +61,7 @@ class PlayerContactsTest : public EngineFixture {
     level.AddComponentWith<FXController>([](FXController& fx) {
       fx.dollars = Logged("dollars");
       fx.badDollars = Logged("badDollars");
+      fx.winCoins = Logged("winCoins");
     });
 
     widget = &Create("Meter");
@@ -74,6 +77,14 @@ class PlayerContactsTest : public EngineFixture {
       t.text = textLabel;
       t.curve = Curve::Linear(0, 0, 1, 1);
     });
+    SceneObject& cost = Create("MinusMoneyText", false);
+    costLabel = &cost.AddComponent<TextLabel>();
+    minus = &cost.AddComponentWith<PlusMoneyText>([this](PlusMoneyText& t) {
+      t.text = costLabel;
+      t.curve = Curve::Linear(0, 0, 1, 1);
+    });
+    camera = &Create("Camera");
+    shake = &camera->AddComponent<CameraShake>();
 
     SceneObject& runner = Create("Runner");
     runner.SetTag(TagsManager::Player);
@@ -86,6 +97,7 @@ class PlayerContactsTest : public EngineFixture {
       p.statusText = label;
       p.animator = animator;
       p.plusMoneyText = plus;
+      p.minusMoneyText = minus;
     });
     Step();
     Haptics::ClearRecorded();
@@ -118,6 +130,10 @@ class PlayerContactsTest : public EngineFixture {
   TextLabel* label = nullptr;
   TextLabel* textLabel = nullptr;
   PlusMoneyText* plus = nullptr;
+  TextLabel* costLabel = nullptr;
+  PlusMoneyText* minus = nullptr;
+  SceneObject* camera = nullptr;
+  CameraShake* shake = nullptr;
   Animator* animator = nullptr;
   Player* player = nullptr;
 };
@@ -149,8 +165,8 @@ TEST_F(PlayerContactsTest, EachTagRunsItsStepsInOrder) {
       {TagsManager::Road, false, {}, 0.5f, false},
       {TagsManager::Player, false, {}, 0.5f, false},
       {"CameraLeft", false, {}, 0.5f, false},
-      // The level controller shows the win panel, and the runner once more.
-      {TagsManager::Finish, false, {"win panel", "win panel"}, 0.5f, false},
+      // The level controller shows the win panel, and the runner once more; then the coins.
+      {TagsManager::Finish, false, {"win panel", "win panel", "spawn winCoins"}, 0.5f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
@@ -168,6 +184,57 @@ TEST_F(PlayerContactsTest, EachTagRunsItsStepsInOrder) {
     Haptics::ClearRecorded();
   }
   EXPECT_TRUE(controller->win);
+}
+
+TEST_F(PlayerContactsTest, AHazardHitShowsWhatItCostJoltsTheCameraAndPulses) {
+  struct Case {
+    std::string tag;
+    bool inGate;
+    float fill;
+    const char* cost;  // the red text; null: none shows
+    bool hazard;
+  };
+  const Case cases[] = {
+      {TagsManager::RedGate, true, 0.5f, "-20 $", true},
+      {TagsManager::Obstacle, false, 0.5f, "-15 $", true},
+      {TagsManager::Enemy, false, 0.5f, "-20 $", true},
+      {TagsManager::Casino, false, 0.5f, "-20 $", true},
+      // Only what is left can be lost; with nothing left the jolt and the pulse still come.
+      {TagsManager::RedGate, true, 0.12f, "-12 $", true},
+      {TagsManager::Casino, false, 0.0f, nullptr, true},
+      {TagsManager::Money, false, 0.5f, nullptr, false},
+      {TagsManager::GreenGate, true, 0.5f, nullptr, false},
+  };
+  const Vec3 rest = camera->transform().localPosition();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag + " at " + std::to_string(c.fill));
+    meter->fillAmount = c.fill;
+    minus->object().SetActive(false);
+    Haptics::ClearRecorded();
+    player->OnTriggerContact(Other(c.tag, c.inGate));
+    EXPECT_EQ(minus->object().activeSelf(), c.cost != nullptr);
+    if (c.cost) {
+      EXPECT_EQ(costLabel->text, c.cost);
+    }
+    std::vector<HapticPulse> pulses{HapticPulse::Light};
+    if (c.hazard) pulses.push_back(HapticPulse::Heavy);
+    EXPECT_EQ(Haptics::Recorded(), pulses);
+    Step(3);
+    EXPECT_EQ(camera->transform().localPosition() != rest, c.hazard) << "the camera jolts for hazards only";
+    StepSeconds(2.1);  // past any damage pause and jolt
+    EXPECT_EQ(camera->transform().localPosition(), rest);
+  }
+  EXPECT_FALSE(controller->lose);
+}
+
+TEST_F(PlayerContactsTest, ABarrierThatIsHitFallsOverAndOnlyItsTriggerGoes) {
+  Collider& trigger = Other(TagsManager::Obstacle, true);
+  SceneObject& barrier = trigger.transform().parent()->object();
+  KnockOver& knock = barrier.AddComponent<KnockOver>();
+  player->OnTriggerContact(trigger);
+  EXPECT_TRUE(knock.fallen());
+  EXPECT_TRUE(barrier.activeSelf()) << "the barrier stays to be seen falling";
+  EXPECT_FALSE(trigger.object().activeSelf()) << "its contact is gone";
 }
 
 TEST_F(PlayerContactsTest, TheRestAfterTheFinishGivesOnlyThePulse) {

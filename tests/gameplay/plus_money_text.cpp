@@ -1,4 +1,4 @@
-// The floating money text: the numbers it counts, the pop, the rise and fade.
+// The floating money text: the numbers it counts, the cost it shows, the pop, the rise and fade.
 #include "gameplay/plus_money_text.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,18 @@ TEST_F(PlusMoneyTextTest, MoneyCountsOnWhileShownAndAGateShowsTwenty) {
   EXPECT_FALSE(text->popRoutine);
   text->Play(false);
   EXPECT_EQ(label->text, "+4 $") << "the count starts again";
+}
+
+TEST_F(PlusMoneyTextTest, ACostPopsAsMinusAndLeavesTheCountAlone) {
+  text->Play(false);
+  text->PlayCost(15);
+  EXPECT_EQ(label->text, "-15 $");
+  EXPECT_EQ(label->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(text->transform().localPosition(), (Vec3{0, 2, 0}));
+  text->Play(false);
+  EXPECT_EQ(label->text, "+6 $") << "the money count goes on from +4";
+  StepSeconds(2.5);
+  EXPECT_FALSE(text->object().activeSelf()) << "a cost rises and hides like a gain";
 }
 
 TEST_F(PlusMoneyTextTest, ThePopPunchesThenRisesOneUnitAndFades) {
