@@ -10,6 +10,8 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/log/printable_text.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -48,7 +50,7 @@ std::optional<std::string> Text(const Json& object, const char* key) {
 class Reader {
  public:
   // Reads one line; returns the reason when it cannot be read ("" when it was read or ignored).
-  std::string Read(const std::string& line) {
+  std::string Read(std::string_view line) {
     const Json j = Json::parse(line, nullptr, false);
     if (j.is_discarded()) return "not JSON";
     if (!j.is_object()) return "not a JSON object";
@@ -146,6 +148,12 @@ std::string Printf(const char* format, auto... values) {
   return buffer;
 }
 
+// `text` left-justified in a column of `width` bytes; a longer text takes the room it needs.
+std::string Column(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
 LevelReportRow Totals(const std::vector<LevelReportRow>& levels) {
   LevelReportRow all{"all levels"};
   for (const LevelReportRow& l : levels) {
@@ -160,13 +168,16 @@ constexpr size_t kNamedUnreadable = 20;  // lines named one by one; the rest are
 
 }  // namespace
 
-EventsReport ReadEventsReport(std::istream& in) {
+EventsReport ReadEventsReport(std::string_view text) {
   EventsReport report;
   Reader reader;
-  std::string line;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
     ++report.lines;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
     const std::string reason = reader.Read(line);
     if (!reason.empty()) report.unreadable.push_back({report.lines, reason});
   }
@@ -176,11 +187,12 @@ EventsReport ReadEventsReport(std::istream& in) {
 }
 
 std::string FormatReportTable(const EventsReport& report, const std::string& path) {
-  std::string out = "events file " + path + ": " + std::to_string(report.lines) + " lines\n\n";
+  std::string out = "events file " + PrintableText(path) + ": " + std::to_string(report.lines) + " lines\n\n";
   auto levelRow = [](const LevelReportRow& l) {
     const std::optional<double> rate = FailureRate(l);
     const std::optional<double> attempts = AttemptsPerCompletion(l);
-    return Printf("%-14s %7d %11d %8d %12s %19s\n", l.level.c_str(), l.starts, l.completions, l.failures,
+    return Column(PrintableText(l.level), 14) +
+           Printf(" %7d %11d %8d %12s %19s\n", l.starts, l.completions, l.failures,
                   rate ? Printf("%.1f%%", *rate * 100).c_str() : "-", attempts ? Printf("%.2f", *attempts).c_str() : "-");
   };
   out += Printf("%-14s %7s %11s %8s %12s %19s\n", "level", "starts", "completions", "failures", "failure rate",
@@ -194,15 +206,16 @@ std::string FormatReportTable(const EventsReport& report, const std::string& pat
                 "closed early", "failed to show");
   if (report.ads.empty()) out += "(no ad events)\n";
   for (const AdTally& a : report.ads) {
-    out += Printf("%-13s %-15s %8d %8d %12d %15d\n", a.adType.c_str(), a.placement.empty() ? "(none)" : a.placement.c_str(),
-                  a.started, a.watched, a.closedEarly, a.failedToShow);
+    out += Column(PrintableText(a.adType), 13) + " " +
+           Column(a.placement.empty() ? "(none)" : PrintableText(a.placement), 15) +
+           Printf(" %8d %8d %12d %15d\n", a.started, a.watched, a.closedEarly, a.failedToShow);
   }
 
   out += '\n';
   out += std::to_string(report.unreadable.size()) + " unreadable " +
          (report.unreadable.size() == 1 ? "line" : "lines") + (report.unreadable.empty() ? "\n" : ":\n");
   for (size_t i = 0; i < report.unreadable.size() && i < kNamedUnreadable; ++i) {
-    out += "  line " + std::to_string(report.unreadable[i].line) + ": " + report.unreadable[i].reason + "\n";
+    out += "  line " + std::to_string(report.unreadable[i].line) + ": " + PrintableText(report.unreadable[i].reason) + "\n";
   }
   if (report.unreadable.size() > kNamedUnreadable) {
     out += "  ... and " + std::to_string(report.unreadable.size() - kNamedUnreadable) + " more\n";
@@ -212,7 +225,8 @@ std::string FormatReportTable(const EventsReport& report, const std::string& pat
 
 std::string FormatReportJson(const EventsReport& report, const std::string& path) {
   Json j;
-  j["file"] = path;
+  // A path is bytes: one that is not UTF-8 is written escaped, as the table shows it.
+  j["file"] = IsValidUtf8(path) ? path : PrintableText(path);
   j["lines"] = report.lines;
   Json levels = Json::array();
   for (const LevelReportRow& l : report.levels) {
@@ -243,5 +257,6 @@ std::string FormatReportJson(const EventsReport& report, const std::string& path
   Json unreadable = Json::array();
   for (const UnreadableLine& u : report.unreadable) unreadable.push_back({{"line", u.line}, {"reason", u.reason}});
   j["unreadable"] = {{"count", report.unreadable.size()}, {"lines", unreadable}};
-  return j.dump(2) + "\n";
+  // Every character outside ASCII escaped: the text of the file can reach no terminal raw.
+  return j.dump(2, ' ', true) + "\n";
 }

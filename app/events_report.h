@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LevelReportRow {
@@ -36,8 +37,14 @@ struct EventsReport {
   std::vector<UnreadableLine> unreadable;
 };
 
-EventsReport ReadEventsReport(std::istream& in);
+// The largest events file the report reads, in bytes.
+inline constexpr uint64_t kMaxEventsFileBytes = 256u << 20;
 
-// The report as text tables for people, and as one JSON object for machines.
+// Reads the lines of an events file (any bytes: a line that is no JSON object is named).
+EventsReport ReadEventsReport(std::string_view text);
+
+// The report as text tables for people, and as one JSON object for machines. Every text taken from
+// the file or the path is escaped (PrintableText in the table, JSON escapes and pure ASCII in
+// JSON), so nothing in an events file reaches the terminal as a command.
 std::string FormatReportTable(const EventsReport& report, const std::string& path);
 std::string FormatReportJson(const EventsReport& report, const std::string& path);

@@ -160,9 +160,12 @@ int RunLevelsCommand(const LevelsCommand& command) {
 bool LoadGameLevels(const std::string& folder, std::shared_ptr<const LevelList>& levels, std::string& error) {
   const std::string dir = folder.empty() ? DefaultLevelFolder() : folder;
   auto list = std::make_shared<LevelList>(ReadLevelFolder(dir));
-  for (const std::string& broken : list->errors) Log::Error(broken);
   if (list->levels.empty()) {
-    error = "no level left to play in " + dir + (list->errors.empty() ? " (it holds no level files)" : "");
+    // One line: the first reason, and how many more there are.
+    const std::vector<std::string>& errors = list->errors;
+    error = "no level left to play in " + dir + ": " + (errors.empty() ? "it holds no level files" : errors.front());
+    if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more broken files)";
+    error = Log::OneLine(error);
     return false;
   }
   levels = std::move(list);

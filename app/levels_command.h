@@ -24,7 +24,7 @@ void AddLevelsCommand(CLI::App& app, LevelsCommand& command);
 // Runs the chosen one; returns the exit code (1 when a file is broken).
 int RunLevelsCommand(const LevelsCommand& command);
 
-// The game's levels at start-up, from `folder` ("" the level folder of this build): every broken
-// file goes to the log as an error line and is left out. False, with a message, when no level
-// is left.
+// The game's levels at start-up, from `folder` ("" the level folder of this build): a broken file
+// is left out, its message in `levels->errors` (for the log, once it is open). False, with one
+// line naming the first reason, when no level is left.
 bool LoadGameLevels(const std::string& folder, std::shared_ptr<const LevelList>& levels, std::string& error);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/bot.h"
 #include "app/headless.h"
@@ -56,20 +57,23 @@ int main(int argc, char** argv) {
   app.add_option("--store", options.storePath, "key-value store file (default: in the user's data folder)")
       ->check(StoreFileCheck());
   app.add_option("--events", options.eventsPath, "analytics events file (default: in the user's data folder)")
-      ->check(OutputFileCheck());
-  app.add_option("--log", options.logPath, "engine log file (default: standard error)")->check(OutputFileCheck());
-  app.add_option("--settings", options.settingsPath, "settings override file");
+      ->check(FilePathCheck());
+  app.add_option("--log", options.logPath, "engine log file (default: standard error)")->check(FilePathCheck());
+  app.add_option("--settings", options.settingsPath, "settings override file")->check(FilePathCheck());
   app.add_option("--ads", options.ads,
                  "simulated ad network, e.g. fill=0.7,latency=0.5,seed=3 (names: " + std::string(AdSimulationNames()) +
                      ")");
-  app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit");
+  app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit")
+      ->check(FilePathCheck());
   CLI::Option* record = app.add_option("--record", options.recordPath, "record the run to this file (JSON lines)")
-                            ->check(OutputFileCheck());
+                            ->check(FilePathCheck());
   app.add_option("--replay", options.replayPath, "run the game of this recording and print its digest")
+      ->check(FilePathCheck())
       ->excludes(record)
       ->excludes("--bot");
   app.add_flag("--qa", options.qa, "show the QA console's button (in the window, F10 shows or hides it)");
-  app.add_option("--level-dir", options.levelDir, "folder of the level files (default: content/levels)");
+  app.add_option("--level-dir", options.levelDir, "folder of the level files (default: content/levels)")
+      ->check(FolderPathCheck());
   app.add_flag("--test-course", options.testCourse, "play the runner test course (one of each course object) only");
 
   CLI::App* save = app.add_subcommand("save", "show or remove the stored save document");
@@ -92,34 +96,58 @@ int main(int argc, char** argv) {
     return Fail(e.what(), 2);
   }
 
-  // Bad input stops the program before anything is touched: the log file is made only once every
-  // value was accepted.
+  // Bad input stops the program before anything is touched: every file is checked, and the log
+  // file is made only once every value was accepted.
   std::string error;
   if (!options.bot.empty() && !MakeBot(options.bot, error)) return Fail(error, 2);
   auto openLog = [&] { return options.logPath.empty() || Log::ToFile(options.logPath, &error); };
 
   const std::string dataDir = DefaultDataDir();
-  if (options.storePath.empty()) options.storePath = dataDir + "/store.db";
+  const bool defaultStore = options.storePath.empty();
+  if (defaultStore) options.storePath = dataDir + "/store.db";
   const bool defaultEvents = options.eventsPath.empty();
   if (defaultEvents) options.eventsPath = dataDir + "/events.jsonl";
   // A replay never writes into the player's own events file.
   if (defaultEvents && !options.replayPath.empty()) options.eventsPath = ReplayEventsPath();
 
+  // The one check of what the run writes against itself and what it keeps.
+  const bool play = !levels.chosen() && !report.chosen() && !*save;
+  std::vector<RunFile> outputs, kept = StoreFiles(options.storePath);
+  if (!options.logPath.empty()) outputs.push_back({"--log", options.logPath});
+  if (report.chosen()) kept.push_back({"the events file read", options.eventsPath});
+  if (play) {
+    outputs.push_back({defaultEvents ? "the events file" : "--events", options.eventsPath, defaultEvents});
+    if (!options.recordPath.empty()) outputs.push_back({"--record", options.recordPath});
+    if (!options.screenshot.empty()) outputs.push_back({"--screenshot", options.screenshot});
+    if (!options.replayPath.empty()) kept.push_back({"the recording replayed", options.replayPath});
+    if (!options.settingsPath.empty()) kept.push_back({"the settings file", options.settingsPath});
+    if (const std::string user = UserSettingsPath(); !user.empty()) kept.push_back({"the user's settings file", user});
+  }
+  if (const std::string clash = CheckRunFiles(outputs, kept); !clash.empty()) return Fail(clash, 2);
+
+  if (report.chosen()) return RunReportCommand(report, options.eventsPath);
+  if (*save && *saveReset && !options.yes) return ResetNeedsYes(options);
   if ((levels.chosen() || *save) && !openLog()) return Fail(error, 2);
   if (levels.chosen()) return RunLevelsCommand(levels);
-  if (report.chosen()) return RunReportCommand(report, options.eventsPath);
   if (*save) {
     options.command = "save";
     options.saveAction = *saveShow ? "show" : "reset";
     return RunSaveCommand(options);
   }
 
-  // The settings files are read before anything is made (a refused one is exit code 2 as well).
+  // The settings files, the level files and a recording are read before anything is made (a
+  // refused one is exit code 2 as well).
   if (!LoadGameSettings(UserSettingsPath(), options.settingsPath, options.ads, options.settings, error)) {
     return Fail(error, 2);
   }
   if (!LoadGameLevels(options.levelDir, options.levelList, error)) return Fail(error, 2);
+  std::unique_ptr<ReplayDriver> replay;
+  if (!options.replayPath.empty()) {
+    replay = ReplayDriver::Load(options, error);
+    if (!replay) return Fail(error, 2);
+  }
   if (!openLog()) return Fail(error, 2);
+  for (const std::string& broken : options.levelList->errors) Log::Error(broken);
   std::error_code ec;
   if (defaultEvents && options.replayPath.empty()) {
     std::filesystem::create_directories(dataDir, ec);
@@ -127,13 +155,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<EventsFileAnalytics> analytics = EventsFileAnalytics::Open(options.eventsPath, error);
   if (!analytics) return Fail(error, 2);
 
-  if (!options.replayPath.empty()) {
-    const int code = options.headless ? RunReplay(options) : RunWindowedReplay(options);
+  if (replay) {
+    const int code = options.headless ? RunReplay(std::move(replay)) : RunWindowedReplay(options, std::move(replay));
     if (defaultEvents) std::filesystem::remove(options.eventsPath, ec);
     return code;
   }
 
-  std::unique_ptr<SqliteStore> store = OpenGameStore(options.storePath, error);
+  // The game's own store, in its own data folder, is the game's whatever it holds: a file there
+  // that cannot be read as a store is a damaged one of ours.
+  std::unique_ptr<SqliteStore> store = OpenGameStore(options.storePath, error, defaultStore);
   if (!store) return Fail(error, 1);
 
   if (options.headless) return RunHeadless(options, *store);

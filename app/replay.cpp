@@ -1,12 +1,8 @@
 // Replay: reading a recording and running its frames.
 #include "app/replay.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -15,6 +11,7 @@
 #include "content/pause_screen.h"
 #include "game/qa_console.h"
 #include "platform/core/core.h"
+#include "platform/files/input_file.h"
 #include "platform/input/pointer.h"
 #include "platform/log/log.h"
 #include "platform/net/http_head.h"
@@ -23,29 +20,14 @@
 
 std::unique_ptr<ReplayDriver> ReplayDriver::Load(const Options& options, std::string& error) {
   const std::string& path = options.replayPath;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot read the recording " + Log::OneLine(path) + ": it is a folder";
-    return nullptr;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the recording " + Log::OneLine(path) + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  std::string text;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxRecordingBytes) break;  // refused by the reader, without reading on
-  }
-  if (in.bad()) {
-    error = "cannot read the recording " + Log::OneLine(path);
+  const InputFile file = ReadInputFile(path, kMaxRecordingBytes);
+  if (!file.ok()) {
+    error = "cannot read the recording " + Log::OneLine(path) + ": " + file.problem;
     return nullptr;
   }
   std::unique_ptr<ReplayDriver> driver(new ReplayDriver());
   driver->name_ = Log::OneLine(path);
-  if (!ReadRecording(text, driver->name_, driver->recording_, error)) return nullptr;
+  if (!ReadRecording(file.text, driver->name_, driver->recording_, error)) return nullptr;
   const RunRecording& r = driver->recording_;
   for (const RecordedStoreEntry& e : r.store) {
     if (e.isText) driver->store_.SetText(e.key, e.text);
@@ -150,13 +132,7 @@ std::string ReplayEventsPath() {
   return path.string();
 }
 
-int RunReplay(const Options& options) {
-  std::string error;
-  std::unique_ptr<ReplayDriver> driver = ReplayDriver::Load(options, error);
-  if (!driver) {
-    std::fprintf(stderr, "cashlane: %s\n", error.c_str());
-    return 2;
-  }
+int RunReplay(std::unique_ptr<ReplayDriver> driver) {
   Log::Info("sound: headless run, effects are silent");
   Engine engine;
   driver->Attach(engine);

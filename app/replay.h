@@ -21,6 +21,7 @@ class Engine;
 class ReplayDriver {
  public:
   // Null with `error` set to one line when the file cannot be read or is not a whole recording.
+  // Opens no file but the recording, so that a refused one leaves nothing made behind.
   static std::unique_ptr<ReplayDriver> Load(const Options& options, std::string& error);
 
   // The game's surroundings as recorded; the store starts as the recorded run found it.
@@ -59,5 +60,5 @@ class ReplayDriver {
 // A fresh events file in the temporary folder, for a replay not given --events.
 std::string ReplayEventsPath();
 
-// Plays the recording headless; returns the exit code (2: a bad recording file).
-int RunReplay(const Options& options);
+// Plays a loaded recording headless; returns the exit code (0 the same run, 1 not).
+int RunReplay(std::unique_ptr<ReplayDriver> driver);

@@ -1,13 +1,11 @@
-// The report subcommand: opens the events file and prints its report.
+// The report subcommand: reads the events file and prints its report.
 #include "app/report_command.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "app/events_report.h"
+#include "platform/files/input_file.h"
+#include "platform/log/printable_text.h"
 
 void AddReportCommand(CLI::App& app, ReportCommand& command) {
   command.report = app.add_subcommand(
@@ -17,18 +15,14 @@ void AddReportCommand(CLI::App& app, ReportCommand& command) {
 }
 
 int RunReportCommand(const ReportCommand& command, const std::string& eventsPath) {
-  std::error_code ec;
-  // A given --events folder is refused by the option check; the default path is not checked there.
-  if (std::filesystem::is_directory(eventsPath, ec)) {
-    std::fprintf(stderr, "cashlane: cannot read the events file %s: it is a folder\n", eventsPath.c_str());
+  // The report only reads: the file needs no write permission, and only a regular file is read.
+  const InputFile file = ReadInputFile(eventsPath, kMaxEventsFileBytes);
+  if (!file.ok()) {
+    std::fprintf(stderr, "cashlane: cannot read the events file %s: %s\n", PrintableText(eventsPath).c_str(),
+                 file.problem.c_str());
     return 1;
   }
-  std::ifstream in(eventsPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cashlane: cannot read the events file %s: %s\n", eventsPath.c_str(), std::strerror(errno));
-    return 1;
-  }
-  const EventsReport report = ReadEventsReport(in);
+  const EventsReport report = ReadEventsReport(file.text);
   const std::string text = command.json ? FormatReportJson(report, eventsPath) : FormatReportTable(report, eventsPath);
   std::fputs(text.c_str(), stdout);
   return 0;

@@ -135,7 +135,7 @@ void RunRecorder::AfterFrame() {
   capturing_ = true;
   const uint64_t frame = engine_.frameCount();
   digest_.AfterFrame(frame);
-  if (frame % kCheckEvery == 0) Write(CheckLine({frame, digest_.Checkpoint(frame, store_)}));
+  if (frame % RunRecording::kCheckEvery == 0) Write(CheckLine({frame, digest_.Checkpoint(frame, store_)}));
 }
 
 RunDigest::Final RunRecorder::Finish() {

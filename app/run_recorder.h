@@ -2,7 +2,7 @@
 // then every input call made from outside the game between frames (by the window, a bot or a
 // test, caught at the UI event system's tap), the window keys that act on the game directly,
 // each frame step and window size that changes, how each reachability request ended, a
-// checkpoint every kCheckEvery frames, and at the end the run's digest. Lines are flushed as
+// checkpoint every RunRecording::kCheckEvery frames, and at the end the run's digest. Lines are flushed as
 // they are written, so a run that is killed leaves a recording without its end line.
 #pragma once
 
@@ -19,8 +19,6 @@ class KeyValueStore;
 
 class RunRecorder {
  public:
-  static constexpr uint64_t kCheckEvery = 60;
-
   // Creates `options.recordPath` (replacing it) and writes the header; attaches to `engine`.
   // Null with `error` set to one line when the file cannot be written.
   static std::unique_ptr<RunRecorder> Start(const Options& options, const KeyValueStore& store, Engine& engine,

@@ -346,6 +346,11 @@ bool ReadRecording(std::string_view text, const std::string& name, RunRecording&
         return false;
       }
       if (r.end.frames < lastFrame - 1 || r.end.frames < lastCheck) return in.Fail("frames", "fewer than the recorded frames");
+      if (r.end.frames - lastCheck >= RunRecording::kCheckEvery) {
+        return in.Fail("frames", "more than the recording holds: a check follows every " +
+                                     std::to_string(RunRecording::kCheckEvery) + " frames, and the last one is after frame " +
+                                     std::to_string(lastCheck));
+      }
       ended = true;
       continue;
     }

@@ -65,6 +65,8 @@ struct RecordedEnd {
 
 struct RunRecording {
   static constexpr int kFormat = 1;
+  // A check line follows every this many frames, so a recording of N frames holds N / 60 of them.
+  static constexpr uint64_t kCheckEvery = 60;
   std::string build;
   uint64_t seed = 1;
   bool qa = false;
@@ -87,7 +89,8 @@ std::string EndLine(const RecordedEnd& end);
 // Reads a whole recording. False with `error` set to one line naming `name`, the line and the
 // field for anything that is not a complete recording of this format: a line that is no JSON
 // object, an unknown kind, a missing or wrong value, frames out of order, no end line (a
-// recording cut short), text after it.
+// recording cut short), text after it, an end that counts more frames than the check lines cover
+// (a check follows every kCheckEvery frames: a count beyond them would make a replay that never ends).
 bool ReadRecording(std::string_view text, const std::string& name, RunRecording& into, std::string& error);
 
 // The largest recording file read, in bytes.

@@ -13,6 +13,14 @@ namespace {
 
 using Refusal = SqliteStore::Refusal;
 
+// The keys a reset removes, for its messages.
+std::string DocumentKeys() {
+  // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) about a literal put before a string.
+  std::string keys = "\"";
+  keys.append(SaveLoadSystem::DataKey).append("\" and \"").append(SaveLoadSystem::PreviousKey).append("\"");
+  return keys;
+}
+
 int Error(const std::string& message) {
   std::fprintf(stderr, "cashlane: %s\n", message.c_str());
   return 1;
@@ -62,16 +70,7 @@ int Show(const Options& options) {
 
 int Reset(const Options& options) {
   const std::string& path = options.storePath;
-  // Appended piece by piece: GCC 12 warns (-Wrestrict, falsely) about a literal put before a string.
-  std::string keys = "\"";
-  keys.append(SaveLoadSystem::DataKey).append("\" and \"").append(SaveLoadSystem::PreviousKey).append("\"");
-  if (!options.yes) {
-    std::fprintf(stderr,
-                 "cashlane: this would remove the save document (%s) from %s; the game would start "
-                 "over at the first level. Run `cashlane save reset --yes` to do it.\n",
-                 keys.c_str(), path.c_str());
-    return 2;
-  }
+  if (!options.yes) return ResetNeedsYes(options);
   std::string error;
   Refusal why = Refusal::None;
   // A look first: where there is no store, nothing is made.
@@ -85,11 +84,19 @@ int Reset(const Options& options) {
   if (!store->DeleteKey(SaveLoadSystem::DataKey) || !store->DeleteKey(SaveLoadSystem::PreviousKey)) {
     return Error("the save document could not be removed from " + path);
   }
-  std::printf("removed the save document (%s) from %s\n", keys.c_str(), path.c_str());
+  std::printf("removed the save document (%s) from %s\n", DocumentKeys().c_str(), path.c_str());
   return 0;
 }
 
 }  // namespace
+
+int ResetNeedsYes(const Options& options) {
+  std::fprintf(stderr,
+               "cashlane: this would remove the save document (%s) from %s; the game would start "
+               "over at the first level. Run `cashlane save reset --yes` to do it.\n",
+               DocumentKeys().c_str(), options.storePath.c_str());
+  return 2;
+}
 
 int RunSaveCommand(const Options& options) {
   if (options.saveAction == "show") return Show(options);

@@ -6,3 +6,5 @@
 
 // Runs the save subcommand chosen in `options`; returns the process exit code.
 int RunSaveCommand(const Options& options);
+// `save reset` without --yes: says what it would remove; exit code 2. Opens and makes no file.
+int ResetNeedsYes(const Options& options);

@@ -9,5 +9,9 @@
 
 // The store at `path`, made if there is none. A damaged store is moved aside
 // ("<path>.damaged-<time>") and what it still held goes into a new one, with one warning line in
-// the engine log that says where the copy is. Null, with `error` set, when it cannot be used.
-std::unique_ptr<SqliteStore> OpenGameStore(const std::string& path, std::string& error);
+// the engine log that says where the copy is; when SQLite no longer reads a usable save there, the
+// save with the furthest progress found in the file's raw pages and its log is taken (and the line
+// says so). With `gamesOwnPath` (the default store, in the game's own data folder) a file that
+// cannot be read as a store at all is taken for a damaged one of ours too; at any other path it
+// is refused and left as it is. Null, with `error` set, when it cannot be used.
+std::unique_ptr<SqliteStore> OpenGameStore(const std::string& path, std::string& error, bool gamesOwnPath = false);

@@ -395,18 +395,13 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
   return 0;
 }
 
-int RunWindowedReplay(const Options& options) {
+int RunWindowedReplay(const Options& options, std::unique_ptr<ReplayDriver> driver) {
   std::string reason;
   if (!render::RenderWindow::DisplayAvailable(reason)) {
     std::fprintf(stderr, "cashlane: no display (%s); replaying headless instead\n", reason.c_str());
-    return RunReplay(options);
+    return RunReplay(std::move(driver));
   }
   std::string error;
-  std::unique_ptr<ReplayDriver> driver = ReplayDriver::Load(options, error);
-  if (!driver) {
-    std::fprintf(stderr, "cashlane: %s\n", error.c_str());
-    return 2;
-  }
   // The window the recording was made in, so that the canvas sits on the screen as it did.
   render::WindowConfig config;
   config.width = static_cast<int>(driver->recording().screen.x);
@@ -463,9 +458,9 @@ int RunWindowed(const Options& options, KeyValueStore& store) {
   return RunHeadless(demo, store);
 }
 
-int RunWindowedReplay(const Options& options) {
+int RunWindowedReplay(const Options&, std::unique_ptr<ReplayDriver> driver) {
   std::fprintf(stderr, "cashlane: built without the window; replaying headless instead\n");
-  return RunReplay(options);
+  return RunReplay(std::move(driver));
 }
 
 int RunScreenshot(const Options&, KeyValueStore&) {

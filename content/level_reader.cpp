@@ -3,14 +3,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <system_error>
-#include <filesystem>
 
 #include "content/level_rules.h"
 #include "content/level_text.h"
+#include "platform/files/input_file.h"
 
 namespace {
 
@@ -445,28 +444,10 @@ std::optional<LevelData> ReadLevel(std::string_view text, const std::string& fil
 }
 
 std::optional<LevelData> ReadLevelFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = path + ": is a folder, not a level file";
+  const InputFile file = ReadInputFile(path, kMaxLevelFileBytes);
+  if (!file.ok()) {
+    error = path + ": " + file.problem;
     return std::nullopt;
   }
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = path + ": cannot be read (" + ec.message() + ")";
-    return std::nullopt;
-  }
-  if (size > kMaxLevelFileBytes) {
-    error = path + ": the file is " + std::to_string(size) + " bytes; a level file may have at most " +
-            std::to_string(kMaxLevelFileBytes);
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return ReadLevel(text, path, error);
+  return ReadLevel(file.text, path, error);
 }

@@ -17,5 +17,6 @@ inline constexpr int kMaxLevelNesting = 16;            // the format itself need
 
 // Reads a level from its text; `file` names it in the message.
 std::optional<LevelData> ReadLevel(std::string_view text, const std::string& file, std::string& error);
-// Reads the file at `path` (refusing one larger than kMaxLevelFileBytes before reading it).
+// Reads the file at `path`: a regular file of at most kMaxLevelFileBytes, refused before it is read
+// otherwise.
 std::optional<LevelData> ReadLevelFile(const std::string& path, std::string& error);

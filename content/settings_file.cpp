@@ -5,10 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/files/input_file.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -124,18 +122,12 @@ bool ReadSettingsText(std::string_view text, const std::string& name, GameSettin
 }
 
 bool ReadSettingsFile(const std::string& path, GameSettings& into, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "settings file " + Log::OneLine(path) + ": cannot be read";
+  const InputFile file = ReadInputFile(path, kMaxSettingsFileBytes);
+  if (!file.ok()) {
+    error = "settings file " + Log::OneLine(path) + ": " + file.problem;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "settings file " + Log::OneLine(path) + ": cannot be read";
-    return false;
-  }
-  return ReadSettingsText(text.str(), path, into, error);
+  return ReadSettingsText(file.text, path, into, error);
 }
 
 bool ReadBuiltInSettings(GameSettings& into, std::string& error) {
@@ -156,9 +148,13 @@ bool LoadGameSettings(const std::string& userPath, const std::string& overridePa
                       GameSettings& into, std::string& error) {
   GameSettings read;
   if (!ReadBuiltInSettings(read, error)) return false;
-  std::error_code ec;
-  if (!userPath.empty() && std::filesystem::exists(userPath, ec) && !ReadSettingsFile(userPath, read, error)) {
-    return false;
+  if (!userPath.empty()) {
+    const InputFile user = ReadInputFile(userPath, kMaxSettingsFileBytes);
+    if (user.status == InputFile::Status::Refused) {
+      error = "settings file " + Log::OneLine(userPath) + ": " + user.problem;
+      return false;
+    }
+    if (user.ok() && !ReadSettingsText(user.text, userPath, read, error)) return false;
   }
   if (!overridePath.empty() && !ReadSettingsFile(overridePath, read, error)) return false;
   if (!adsOption.empty()) {

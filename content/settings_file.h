@@ -12,6 +12,7 @@
 //   "adNetwork"             an object with the values of AdSimulation (see ad_simulation.h)
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,11 @@ struct GameSettings {
 // or a field is wrong; `into` is then unchanged.
 bool ReadSettingsText(std::string_view text, const std::string& name, GameSettings& into, std::string& error);
 
-// Reads the file at `path` the same way; a file that cannot be read is an error too.
+// The largest settings file read, in bytes: far above any real one.
+inline constexpr uint64_t kMaxSettingsFileBytes = 1u << 20;
+
+// Reads the file at `path` the same way; a file that cannot be read (missing, not a regular file,
+// larger than kMaxSettingsFileBytes) is an error too.
 bool ReadSettingsFile(const std::string& path, GameSettings& into, std::string& error);
 
 // The built-in content/settings.json.

@@ -1,6 +1,7 @@
 // Fuzz target: start-up loading of the save with any "Data" and "Data.previous" (a text, an
 // integer, a blob, an unreadable value or nothing). A document is always attached, it is the one
-// the rules pick, and nothing the reader could not use is lost after the next two writes.
+// the rules pick, and nothing the reader could not use (nor a text that was not the whole
+// document) is lost after the next two writes.
 //
 // Input: byte 0 picks the kind of "Data" (low 3 bits) and of "Data.previous" (next 3 bits);
 // bytes 1-2 are the length of the "Data" bytes that follow (little endian); the rest is
@@ -34,15 +35,16 @@ StoredEntry Entry(int kind, const std::string& bytes) {
   }
 }
 
-// The document a text reads to, or null; `lossy` when the reader had to default something.
+// The document a text reads to, or null; `lossy` when the reader had to default something or the
+// text was not the whole document (a key missing or unknown).
 std::unique_ptr<SaveLoadData> Readable(const StoredEntry& entry, bool& lossy) {
   lossy = false;
   if (entry.kind != StoredEntry::Kind::Text || entry.text.empty()) return nullptr;
   auto data = std::make_unique<SaveLoadData>();
   std::string problem;
-  std::vector<std::string> defaulted;
-  if (!ReadSaveText(entry.text, *data, problem, &defaulted)) return nullptr;
-  lossy = !defaulted.empty();
+  std::vector<std::string> defaulted, gaps;
+  if (!ReadSaveText(entry.text, *data, problem, &defaulted, &gaps)) return nullptr;
+  lossy = !defaulted.empty() || !gaps.empty();
   return data;
 }
 

@@ -1,9 +1,17 @@
 // Fuzz target: the settings reader and the --ads values. Any text is read without a crash; a
 // refused text gets one line and leaves the settings as they were; accepted values are in range.
+// The same bytes read from a settings file give the same answer, through the reader of the files
+// the game is given.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "content/settings_file.h"
 #include "fuzz/fuzz_check.h"
@@ -17,6 +25,18 @@ void CheckSimulation(const AdSimulation& s) {
   for (double seconds : {s.initDelay, s.latency, s.rewardedSeconds, s.interstitialSeconds, s.closeAfter}) {
     FUZZ_CHECK(seconds >= 0 && seconds <= 3600, "seconds in 0..3600");
   }
+}
+
+// A file of this process in memory-backed storage.
+const std::string& FilePath() {
+  static const std::string path = [] {
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    return (base / ("settings_fuzz." + std::to_string(::getpid()) + ".json")).string();
+  }();
+  static const bool removed = (std::atexit([] { std::filesystem::remove(FilePath()); }), true);
+  (void)removed;
+  return path;
 }
 
 }  // namespace
@@ -36,6 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos, "a refused text gets one line");
     FUZZ_CHECK(settings.echoServer == "http://before/", "a refused text changes nothing");
   }
+
+  GameSettings fromFile;
+  fromFile.echoServer = "http://before/";
+  std::ofstream(FilePath(), std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string fileError;
+  const bool fileRead = ReadSettingsFile(FilePath(), fromFile, fileError);
+  FUZZ_CHECK(fileRead == error.empty() || text.size() > kMaxSettingsFileBytes, "a file reads as its text does");
+  FUZZ_CHECK(fromFile.echoServer == settings.echoServer && fromFile.adNetwork.seed == settings.adNetwork.seed,
+             "a file gives the settings its text gives");
 
   AdSimulation simulation;
   if (ParseAdSimulation(text, simulation, error)) CheckSimulation(simulation);

@@ -2,12 +2,16 @@
 // A refused file and the files next to it stay byte for byte as they were; a file that is
 // accepted keeps every write that returned true after it is closed and opened again, and so does
 // a copy of its main file alone. Looking only (OpenToRead) changes nothing, ever. A damaged store
-// that is recovered is kept next to it byte for byte.
+// that is recovered is kept next to it byte for byte, and holds under "Data" what the search of its
+// raw bytes picked.
 //
-// Input: byte 0 holds flags (bit 0: a -wal follows); with a -wal, bytes 1-2 are the length of the
+// Input: byte 0 holds flags (bit 0: a -wal follows; bit 1: the path is the game's own, where a
+// file that is no store at all is taken for a damaged one; bit 2: the search of the raw bytes
+// picks the first text it is given that starts with '{'); with a -wal, bytes 1-2 are the length of the
 // main file's bytes (little endian, in units of 16 bytes); the rest is the main file, then the -wal.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "platform/log/log.h"
@@ -121,9 +126,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (error.empty() || error.find('\n') != std::string::npos) std::fprintf(stderr, "refusal: [%s]\n", error.c_str());
     FUZZ_CHECK(!error.empty() && error.find('\n') == std::string::npos, "a refusal is one line");
     FUZZ_CHECK(Files(folder) == before, "a refused file and its side files are unchanged");
-    if (why != SqliteStore::Refusal::Damaged) return 0;
+    const bool ours = bytes[0] & 2;
+    if (why != SqliteStore::Refusal::Damaged && !(ours && why == SqliteStore::Refusal::Foreign)) return 0;
+    StoreRecoveryHelp help;
+    help.fileIsOurs = ours;
+    std::optional<std::string> picked;
+    if (bytes[0] & 4) {
+      help.choose = [&](const std::string* read, const std::vector<std::string>& candidates, std::string& note) {
+        FUZZ_CHECK(!read || std::find(candidates.begin(), candidates.end(), *read) != candidates.end(),
+                   "what SQLite read is among the candidates");
+        for (const std::string& candidate : candidates) {
+          if (!candidate.empty() && candidate.front() == '{' && candidate.size() < 4096) {
+            note = "picked";
+            picked = candidate;
+            return picked;
+          }
+        }
+        return std::optional<std::string>();
+      };
+    }
     std::string report;
-    store = SqliteStore::Recover(path, {"Data", "Data.previous"}, error, report);
+    store = SqliteStore::Recover(path, {"Data", "Data.previous"}, error, report, help);
     if (!store) {
       FUZZ_CHECK(Files(folder) == before, "a failed recovery changes nothing");
       return 0;
@@ -135,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       }
     }
     FUZZ_CHECK(keptAside, "a recovered store's damaged file is kept byte for byte");
+    if (picked) FUZZ_CHECK(store->GetText("Data") == *picked, "the text the search picked is under Data");
+    FUZZ_CHECK(report.find('\n') == std::string::npos, "the report is one line");
   }
 
   // An accepted store: whatever it holds reads without a crash, and every write that returns true

@@ -1,6 +1,7 @@
 // The save document's records, its writer and its reader.
 #include "save/save_load_data.h"
 
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -185,16 +186,31 @@ bool AsInt32(const json& v, int32_t& out) {
   return false;
 }
 
-// Names the values the reader could not use, by their path in the document ("Game.Coins").
+// Names the values the reader could not use, by their path in the document ("Game.Coins"), and
+// the keys missing from the text or unknown to this version ("Game.Coins missing").
 class Defaults {
  public:
-  explicit Defaults(std::vector<std::string>* out) : out_(out) {}
+  Defaults(std::vector<std::string>* out, std::vector<std::string>* gaps) : out_(out), gaps_(gaps) {}
   void Note(const std::string& path) {
     if (out_) out_->push_back(path);
+  }
+  // The keys of `record` (at `path`, "" for the root) against the ones this version writes.
+  void CheckKeys(const json& record, std::initializer_list<const char*> known, const std::string& path) {
+    if (!gaps_ || !record.is_object()) return;
+    const std::string prefix = path.empty() ? "" : path + ".";
+    for (const char* key : known) {
+      if (!record.contains(key)) gaps_->push_back(prefix + key + " missing");
+    }
+    for (const auto& [key, value] : record.items()) {
+      bool isKnown = false;
+      for (const char* k : known) isKnown = isKnown || key == k;
+      if (!isKnown) gaps_->push_back(prefix + key + " unknown");
+    }
   }
 
  private:
   std::vector<std::string>* out_;
+  std::vector<std::string>* gaps_;
 };
 
 // The "Value" of the stored value under `key` of `record`: null when the key is absent; when it is
@@ -203,6 +219,7 @@ const json* StoredJson(const json& record, const char* key, const std::string& p
   const json* stored = Member(record, key);
   if (!stored) return nullptr;
   const json* v = Member(*stored, "Value");
+  if (v) defaults.CheckKeys(*stored, {"Value"}, path);
   if (!v) defaults.Note(path);
   return v;
 }
@@ -258,6 +275,7 @@ const json* Section(const json& root, const char* key, Defaults& defaults) {
 }
 
 void ReadGame(const json& game, GameData& into, Defaults& defaults) {
+  defaults.CheckKeys(game, {"Level", "Coins", "CurSkinId", "ShowRandomSkin", "SkinCost", "TutorialShown"}, "Game");
   Read(game, "Level", "Game.Level", into.Level, defaults);
   Read(game, "Coins", "Game.Coins", into.Coins, defaults);
   Read(game, "CurSkinId", "Game.CurSkinId", into.CurSkinId, defaults);
@@ -267,6 +285,7 @@ void ReadGame(const json& game, GameData& into, Defaults& defaults) {
 }
 
 void ReadShop(const json& shop, ShopData& into, Defaults& defaults) {
+  defaults.CheckKeys(shop, {"Items"}, "ShopData");
   const json* items = Member(shop, "Items");
   if (!items) return;
   if (!items->is_array()) {
@@ -280,6 +299,7 @@ void ReadShop(const json& shop, ShopData& into, Defaults& defaults) {
       defaults.Note(path);
       continue;
     }
+    defaults.CheckKeys(record, {"IsUnlocked", "IdRef", "SkinId"}, path);
     auto item = std::make_unique<ShopItemData>();
     Read(record, "IsUnlocked", path + ".IsUnlocked", item->IsUnlocked, defaults);
     Read(record, "IdRef", path + ".IdRef", item->IdRef, defaults);
@@ -290,7 +310,8 @@ void ReadShop(const json& shop, ShopData& into, Defaults& defaults) {
 
 }  // namespace
 
-bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem, std::vector<std::string>* defaulted) {
+bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem, std::vector<std::string>* defaulted,
+                  std::vector<std::string>* gaps) {
   BoundedTreeBuilder builder;
   const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, false);
   if (!parsed) {
@@ -302,13 +323,16 @@ bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& proble
     problem = std::string("it is not a JSON object but ") + root.type_name();
     return false;
   }
-  Defaults defaults(defaulted);
+  Defaults defaults(defaulted, gaps);
+  defaults.CheckKeys(root, {"Game", "Settings", "TutorialData", "ShopData"}, "");
   if (const json* game = Section(root, "Game", defaults)) ReadGame(*game, data.Game, defaults);
   if (const json* settings = Section(root, "Settings", defaults)) {
+    defaults.CheckKeys(*settings, {"SoundEnabled", "VibrationEnabled"}, "Settings");
     Read(*settings, "SoundEnabled", "Settings.SoundEnabled", data.Settings.SoundEnabled, defaults);
     Read(*settings, "VibrationEnabled", "Settings.VibrationEnabled", data.Settings.VibrationEnabled, defaults);
   }
   if (const json* tutorial = Section(root, "TutorialData", defaults)) {
+    defaults.CheckKeys(*tutorial, {"Passed"}, "TutorialData");
     Read(*tutorial, "Passed", "TutorialData.Passed", data.TutorialData.Passed, defaults);
   }
   if (const json* shop = Section(root, "ShopData", defaults)) ReadShop(*shop, data.ShopData, defaults);

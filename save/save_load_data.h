@@ -73,11 +73,15 @@ std::string SaveText(const SaveLoadData& data);
 // defaults, unknown keys are ignored, list items are appended. A value of the wrong JSON type, an
 // integer outside 32 bits, or a list item of either kind is skipped (the default stays), and its
 // path in the document ("Game.Coins", "TutorialData.Passed[2]") is added to `defaulted` if given:
-// the text then holds something the next write would lose.
+// the text then holds something the next write would lose. A key of the document missing from the
+// text, or a key this version does not know, is added to `gaps` if given ("Game.Coins missing",
+// "Game.Coin5 unknown"): every text this version writes is whole, so such a text was written by
+// something else or was damaged (a byte changed inside a key), and the next write would lose what
+// it held too.
 // Returns false, leaving `data` untouched and naming the reason in `problem`, when the text is not
 // JSON, is not a JSON object, or is nested deeper than kMaxSaveDepth. Never throws.
 bool ReadSaveText(std::string_view text, SaveLoadData& data, std::string& problem,
-                  std::vector<std::string>* defaulted = nullptr);
+                  std::vector<std::string>* defaulted = nullptr, std::vector<std::string>* gaps = nullptr);
 
 // The document itself is five levels deep (root, ShopData, Items, an item, a stored value); this
 // leaves room for keys a later version might add, and keeps the reader's stack small whatever the

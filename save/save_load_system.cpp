@@ -81,16 +81,20 @@ std::unique_ptr<SaveLoadData> SaveLoadSystem::ReadKey(std::string_view key, std:
   auto data = std::make_unique<SaveLoadData>();
   std::string problem;
   std::vector<std::string> defaulted;
-  if (!ReadSaveText(entry.text, *data, problem, &defaulted)) {
+  std::vector<std::string> gaps;
+  if (!ReadSaveText(entry.text, *data, problem, &defaulted, &gaps)) {
     report = what + " cannot be read (" + problem + ")" + SetAside(key, entry.text, UnreadableInfix);
     return nullptr;
   }
-  if (!defaulted.empty()) {
-    // The next write would lose those values: the text is kept aside before it.
+  if (!defaulted.empty() || !gaps.empty()) {
+    // The next write would lose what the reader could not use, or a value under a key it did not
+    // know (a changed byte turns "Coins" into "Coin5"): the text is kept aside before it.
+    std::vector<std::string> found = defaulted;
+    found.insert(found.end(), gaps.begin(), gaps.end());
     std::string fields;
-    for (size_t i = 0; i < defaulted.size() && i < 5; ++i) fields += (i ? ", " : "") + defaulted[i];
-    if (defaulted.size() > 5) fields += ", ... (" + std::to_string(defaulted.size()) + " in all)";
-    Log::Warning("SaveLoadSystem: " + what + " has values this version cannot use (" + fields +
+    for (size_t i = 0; i < found.size() && i < 5; ++i) fields += (i ? ", " : "") + found[i];
+    if (found.size() > 5) fields += ", ... (" + std::to_string(found.size()) + " in all)";
+    Log::Warning("SaveLoadSystem: " + what + " has keys or values this version cannot use (" + Log::OneLine(fields) +
                      "); they start at their defaults, and the text is kept aside at the first write",
                  Describe());
     keepKey_ = std::string(key);

@@ -11,8 +11,10 @@
 //                              start-up (time in UTC, e.g. 20250131T174502Z); no write touches it.
 //   "Data.previous.unreadable.<time>"  the same for an unreadable previous copy.
 //   "Data.defaulted.<time>"    a text under "Data" that had values this version could not use (a
-//                              number beyond 32 bits, a level as a text): they start at their
-//                              defaults, and the text is kept, in the first write, before it is lost.
+//                              number beyond 32 bits, a level as a text) or was not the whole
+//                              document it writes (a key missing, or one it does not know: "Coin5"):
+//                              what it lacks starts at its defaults, and the text is kept, in the
+//                              first write, before it is lost.
 //   "Data.previous.defaulted.<time>"  the same when the game started from the previous copy.
 // A "Data" that cannot be used (not JSON, not a text, empty, or unreadable from the store) is
 // replaced by the previous copy when that one reads, else by a fresh document, so the game always

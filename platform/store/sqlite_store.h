@@ -9,7 +9,9 @@
 // unchanged, with its side files. Only a file that passes is opened for writing.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,23 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// What the caller of Recover knows that SQLite does not.
+struct StoreRecoveryHelp {
+  // The path is the game's own (its default store, in a folder nothing else writes in): a file
+  // there that is not a store at all (Refusal::Foreign: its first page is gone, say) is taken
+  // for a damaged one of ours, kept aside and recovered from as well.
+  bool fileIsOurs = false;
+  // For the first of the keys of note: picks the text to keep under it when what SQLite still
+  // reads there is not usable. `read` is what SQLite read (null when nothing); `candidates` are
+  // texts that may hold it, likeliest first: what SQLite read under the keys of note, the texts
+  // stored under them found in the file's raw pages and its log's frames, then the bytes of the
+  // log and of the file, whole. Returns the text to keep (nullopt: keep `read`) and sets `note`,
+  // which the report adds. Empty: no search.
+  std::function<std::optional<std::string>(const std::string* read, const std::vector<std::string>& candidates,
+                                           std::string& note)>
+      choose;
+};
 
 class SqliteStore final : public KeyValueStore {
  public:
@@ -48,13 +67,15 @@ class SqliteStore final : public KeyValueStore {
   static std::unique_ptr<SqliteStore> OpenToRead(const std::string& path, std::string& error,
                                                  Refusal* why = nullptr);
 
-  // For a store that Open refused as damaged: keeps the file (and its -wal) next to it under
-  // "<path>.damaged-<UTC time>", makes a new store at the path holding every entry that could still
-  // be read, and opens it. `report` becomes one line that says what was damaged, where the copy is,
-  // how many entries were recovered and, for each of `keysOfNote`, whether it was found. On failure
-  // returns null with `error` set, and the damaged file stays where it was.
+  // For a store that Open refused as damaged: keeps the file (and its -wal and -journal) next to it
+  // under "<path>.damaged-<UTC time>", makes a new store at the path holding every entry that could
+  // still be read, and opens it. `report` becomes one line that says what was damaged, where the
+  // copy is, how many entries were recovered and, for each of `keysOfNote`, whether it was found
+  // (and from where, when `help.choose` picked its text). On failure returns null with `error` set, and
+  // the damaged file stays where it was.
   static std::unique_ptr<SqliteStore> Recover(const std::string& path, const std::vector<std::string>& keysOfNote,
-                                              std::string& error, std::string& report);
+                                              std::string& error, std::string& report,
+                                              const StoreRecoveryHelp& help = {});
 
   ~SqliteStore() override;
 

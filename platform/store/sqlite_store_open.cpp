@@ -144,9 +144,11 @@ sqlite3* OpenForWriting(const std::string& path, std::string& problem, Refusal& 
   Layout layout = Layout::Foreign;
   if (rc == SQLITE_OK) rc = ReadLayout(db, layout);
   if (rc != SQLITE_OK) {
+    // A file that cannot be opened beside the store (its log) is a place problem, not damage.
     const Refusal refusal = RefusalOf(rc);
-    return refuse(refusal == Refusal::Unavailable ? Refusal::Damaged : refusal,
-                  refusal == Refusal::Unavailable ? " is damaged: " + std::string(sqlite3_errmsg(db)) : OpenProblem(db, rc));
+    const bool damaged = refusal == Refusal::Unavailable && (rc & 0xFF) != SQLITE_CANTOPEN;
+    return refuse(damaged ? Refusal::Damaged : refusal,
+                  damaged ? " is damaged: " + std::string(sqlite3_errmsg(db)) : OpenProblem(db, rc));
   }
   if (layout != Layout::Ours) {
     Look refused = RefusalOfLayout(layout);
@@ -271,6 +273,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
   // Opening for writing changes nothing, and tells a read-only file apart before SQLite would
   // quietly fall back to reading.
   if (::access(path.c_str(), R_OK | W_OK) != 0) return refuse(Refusal::Unavailable, " cannot be opened: " + ErrnoText(errno));
+  // SQLite keeps the store's log next to it: a folder it cannot write in makes the store unusable,
+  // not damaged.
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const std::string where = folder.empty() ? "." : folder.string();
+  if (::access(where.c_str(), W_OK | X_OK) != 0) {
+    return refuse(Refusal::Unavailable,
+                  " cannot be opened: its folder " + where + " cannot be written (" + ErrnoText(errno) +
+                      "), and the store keeps its log there");
+  }
   // A running copy may be in the middle of a write, which the look would take for damage.
   if (LockedByAnother(path)) return refuse(Refusal::InUse, " is in use by another copy of the game");
 

@@ -55,7 +55,7 @@ TEST_F(LevelsCommandTest, LevelThatCannotBeLostIsSaidSo) {
 TEST_F(LevelsCommandTest, MissingFileIsAnError) {
   const Outcome o = Cashlane("levels check '" + (dir / "none.json").string() + "'");
   EXPECT_EQ(o.code, 1);
-  EXPECT_NE(o.err.find("none.json: cannot be read"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("none.json: does not exist"), std::string::npos) << o.err;
 }
 
 // The levels are proved by playing them: the play bot wins each one and the reckless bot loses

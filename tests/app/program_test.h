@@ -53,12 +53,15 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the program inside the test's folder, so relative paths in `args` name files there, with
   // its data and config folders in there too: a developer's own settings never reach a test.
-  Outcome Cashlane(const std::string& args) {
+  // A run that blocks ends after `seconds` with timeout's code 124 instead of hanging the suite.
+  // `unprivileged` runs it as "nobody" when the tests run as root (root passes every permission
+  // check), for the cases of files it may read but not write.
+  Outcome Cashlane(const std::string& args, int seconds = 60, bool unprivileged = false) {
     const std::string out = Path("out.txt"), err = Path("err.txt");
-    // A run that blocks ends after a minute with timeout's code 124 instead of hanging the suite.
+    const std::string as = unprivileged && ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + Path("data") + "' XDG_CONFIG_HOME='" +
-                                Path("config") + "' timeout 60 '" CASHLANE_PROGRAM "' " + args + " >'" + out +
-                                "' 2>'" + err + "'";
+                                Path("config") + "' timeout " + std::to_string(seconds) + " " + as +
+                                "'" CASHLANE_PROGRAM "' " + args + " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -16,6 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using program_test::Outcome;
 
 class ReplayTest : public program_test::ProgramTest {
  protected:
@@ -172,8 +175,32 @@ TEST_F(ReplayTest, BrokenRecordingsAreRefusedWithOneLine) {
   EXPECT_NE(Read("err.txt").find("cannot read the recording missing.rec"), std::string::npos) << Read("err.txt");
   fs::create_directories(dir / "folder.rec");
   EXPECT_EQ(Run("--headless --replay folder.rec"), 2);
-  EXPECT_NE(Read("err.txt").find("cannot read the recording folder.rec: it is a folder"), std::string::npos)
+  EXPECT_NE(Read("err.txt").find("cannot read the recording folder.rec: is a folder, not a file"), std::string::npos)
       << Read("err.txt");
+}
+
+// An end line may not count more frames than the check lines cover (one follows every 60 frames):
+// a recording that asks for 10^12 frames, or 2^64 - 1, is refused at once instead of replaying for
+// ever; the true count replays to its recorded end.
+TEST_F(ReplayTest, AFrameCountBeyondTheRecordingIsRefused) {
+  std::vector<std::string> lines = SteerRecording();
+  const std::string end = lines.back();
+  const size_t at = end.find("\"frames\":300,");
+  ASSERT_NE(at, std::string::npos) << end;
+  for (const char* frames : {"360", "1000000000000", "18446744073709551615"}) {
+    SCOPED_TRACE(frames);
+    lines.back() = std::string(end).replace(at + 9, 3, frames);
+    Write("long.rec", Join(lines));
+    const Outcome run = Cashlane("--headless --replay long.rec", 20);
+    EXPECT_EQ(run.code, 2) << run.err;  // 124: it ran on
+    EXPECT_NE(run.err.find("frames: more than the recording holds"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  lines.back() = end;
+  Write("long.rec", Join(lines));
+  const Outcome run = Cashlane("--headless --replay long.rec", 60);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("replay: the same run as the recording (300 frames)"), std::string::npos) << run.out;
 }
 
 // The test course is part of what a run depends on: its replay plays the test course again,

@@ -159,8 +159,52 @@ TEST_F(ReportTest, UnreadableLinesAreNamedAndTheRestIsRead) {
       << table.out;
 }
 
-// A missing file is one line and exit code 1; a folder is refused with the other bad option
-// values, exit code 2. Nothing is printed on standard output.
+// Text from the file reaches the terminal escaped: a level name that would clear the screen, an
+// 8-bit control, bytes that are no UTF-8; in the table and in JSON alike, and so does a path that
+// is no UTF-8 (which the JSON writer used to abort on).
+TEST_F(ReportTest, TextFromTheFileAndThePathIsEscaped) {
+  const std::string clear = "Level_\x1b[2J\x1b[H";
+  const std::string csi = "Level_\xc2\x9b" "31m";
+  eventsPath = Path("events-\xff\xfe.jsonl");
+  // The game writes its events as JSON: a control character in a name is a \u escape there.
+  const auto start = [](const std::string& level) {
+    return Json{{"t", 1}, {"sdk", "progression"}, {"status", "start"}, {"progression", {"Game", level}}}.dump();
+  };
+  const Json ad = {{"t", 1},
+                   {"sdk", "service"},
+                   {"event", "video_ads_started"},
+                   {"params", {{"ad_type", "rewarded\x07"}, {"placement", "Gift\x1b]0;title\x07"}, {"result", "started"}}}};
+  WriteEvents({start(clear), start(csi), ad.dump(),
+               "{\"t\":3,\"sdk\":\"progression\",\"status\":\"start\",\"progression\":[\"Game\",\"Level_\xff\"]}"});
+  const auto printable = [](const std::string& text) {
+    for (unsigned char c : text) {
+      if ((c < 0x20 && c != '\n') || c == 0x7f) return false;
+    }
+    return text.find("\xc2\x9b") == std::string::npos;
+  };
+
+  const Outcome table = Cashlane("report --events '" + eventsPath + "'");
+  EXPECT_EQ(table.code, 0) << table.err;
+  EXPECT_TRUE(printable(table.out)) << table.out;
+  EXPECT_NE(table.out.find("Level_\\x1b[2J\\x1b[H"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("Level_\\u009b31m"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("events-\\xff\\xfe.jsonl"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("Gift\\x1b]0;title\\x07"), std::string::npos) << table.out;
+
+  const Outcome json = Cashlane("report --json --events '" + eventsPath + "'");
+  ASSERT_EQ(json.code, 0) << json.err;  // not killed by an abort
+  EXPECT_TRUE(printable(json.out)) << json.out;
+  for (unsigned char c : json.out) EXPECT_LT(c, 0x80) << json.out;
+  const Json j = Json::parse(json.out, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << json.out;
+  EXPECT_EQ(j["file"], Path("events-\\xff\\xfe.jsonl"));
+  ASSERT_EQ(j["levels"].size(), 2u);  // the line with a level name that is no UTF-8 is not JSON
+  EXPECT_EQ(j["levels"][0]["level"], clear);
+  EXPECT_EQ(j["levels"][1]["level"], csi);
+  EXPECT_EQ(j["unreadable"]["count"], 1);
+}
+
+// A missing file or a folder is one line and exit code 1. Nothing is printed on standard output.
 TEST_F(ReportTest, AFileThatCannotBeReadIsOneLineAndAnErrorCode) {
   struct Case {
     const char* name;
@@ -169,8 +213,8 @@ TEST_F(ReportTest, AFileThatCannotBeReadIsOneLineAndAnErrorCode) {
     std::string says;
   };
   const std::string missing = (dir / "none.jsonl").string();
-  const Case cases[] = {{"missing", missing, 1, "cannot read the events file " + missing + ": No such file"},
-                        {"a folder", dir.string(), 2, "is a folder"}};
+  const Case cases[] = {{"missing", missing, 1, "cannot read the events file " + missing + ": does not exist"},
+                        {"a folder", dir.string(), 1, "is a folder, not a file"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome run = Cashlane("report --events '" + c.path + "'");

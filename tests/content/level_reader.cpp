@@ -168,11 +168,11 @@ TEST(LevelReader, FilesAreRefusedBeforeTheyAreReadWhole) {
   }
   std::string error;
   EXPECT_FALSE(ReadLevelFile(big, error));
-  EXPECT_EQ(error, big + ": the file is 10485760 bytes; a level file may have at most 1048576");
+  EXPECT_EQ(error, big + ": is 10485760 bytes, more than the 1048576 it may have");
   EXPECT_FALSE(ReadLevelFile(dir + "/missing.json", error));
-  EXPECT_EQ(error.rfind(dir + "/missing.json: cannot be read", 0), 0u) << error;
+  EXPECT_EQ(error, dir + "/missing.json: does not exist");
   EXPECT_FALSE(ReadLevelFile(dir, error));
-  EXPECT_EQ(error, dir + ": is a folder, not a level file");
+  EXPECT_EQ(error, dir + ": is a folder, not a file");
   std::filesystem::remove_all(dir);
 }
 

@@ -262,3 +262,42 @@ TEST(ShopData, GetLockedItemsKeepsOrderAndLeavesItemsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys missing from a text, or unknown to this version: a text it did not write whole.
+struct Gap {
+  const char* name;
+  std::string text;
+  std::vector<std::string> gaps;
+};
+void PrintTo(const Gap& c, std::ostream* os) { *os << c.name; }
+
+class KeyGaps : public ::testing::TestWithParam<Gap> {};
+
+TEST_P(KeyGaps, AreNamedByTheirPath) {
+  SaveLoadData data;
+  std::string problem;
+  std::vector<std::string> defaulted, gaps;
+  ASSERT_TRUE(ReadSaveText(GetParam().text, data, problem, &defaulted, &gaps)) << problem;
+  EXPECT_EQ(gaps, GetParam().gaps);
+}
+
+std::string Changed(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadSaveText, KeyGaps,
+    ::testing::Values(
+        Gap{"FreshDocument", kFresh, {}},
+        Gap{"AByteChangedInAKey", Changed(kFresh, "\"Coins\"", "\"Coin5\""), {"Game.Coins missing", "Game.Coin5 unknown"}},
+        Gap{"ASectionMissing", Changed(kFresh, R"(,"TutorialData":{"Passed":{"Value":[]}})", ""),
+            {"TutorialData missing"}},
+        Gap{"AnExtraKeyInAStoredValue", Changed(kFresh, R"({"Value":true})", R"({"Value":true,"Old":1})"),
+            {"Settings.SoundEnabled.Old unknown"}},
+        Gap{"AShopItemWithoutItsSkin", Changed(kFresh, R"("Items":[])", R"("Items":[{"IsUnlocked":{"Value":true},"IdRef":{"Value":4}}])"),
+            {"ShopData.Items[0].SkinId missing"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

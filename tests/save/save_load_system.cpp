@@ -396,7 +396,7 @@ TEST_F(SaveLoadSystemTest, ATextWithValuesItCannotUseIsKeptInTheFirstWriteOverIt
   EXPECT_EQ(Doc().Game.Coins.Value(), 0);
   EXPECT_FALSE(Doc().Settings.SoundEnabled.Value());
   ASSERT_EQ(Log::Lines().size(), 1u);
-  EXPECT_NE(Log::Lines()[0].text.find("(Game.Level, Game.Coins)"), std::string::npos) << Log::Lines()[0].text;
+  EXPECT_NE(Log::Lines()[0].text.find("(Game.Level, Game.Coins, "), std::string::npos) << Log::Lines()[0].text;
   EXPECT_TRUE(rec.writes.empty());  // loading still writes nothing
 
   Doc().Game.Coins.SetValue(5);
@@ -414,6 +414,43 @@ TEST_F(SaveLoadSystemTest, ATextWithValuesItCannotUseIsKeptInTheFirstWriteOverIt
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(rec.inner.GetTextOr(kept[0], ""), text);
   for (size_t i = 1; i < rec.writes.size(); ++i) EXPECT_EQ(rec.writes[i].keys.size(), 2u);
+}
+
+}  // namespace
+
+// ---- A text that is not the whole document: a changed byte inside a key ("Coins" as "Coin5")
+
+namespace {
+
+TEST_F(SaveLoadSystemTest, ADamagedKeyNameIsWarnedAboutAndTheTextKeptBeforeTheWritesOverIt) {
+  SaveLoadData played;
+  played.Game.Level.value = 9;
+  played.Game.Coins.value = 4321;
+  std::string text = SaveText(played);
+  text.replace(text.find("\"Coins\""), 7, "\"Coin5\"");
+  rec.inner.SetText("Data", text);
+  rec.writes.clear();
+
+  StartSave();
+  EXPECT_EQ(Doc().Game.Level.Value(), 9);
+  EXPECT_EQ(Doc().Game.Coins.Value(), 0);
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+  EXPECT_NE(Log::Lines()[0].text.find("(Game.Coins missing, Game.Coin5 unknown)"), std::string::npos)
+      << Log::Lines()[0].text;
+  EXPECT_TRUE(rec.writes.empty());
+
+  // The two writes after it (the first one and the one at the end of its quiet period) keep it.
+  Doc().Game.Level.SetValue(10);
+  Doc().Game.Level.SetValue(11);
+  StepSeconds(2);
+  ASSERT_EQ(rec.writes.size(), 2u);
+  std::vector<std::string> kept;
+  for (const auto& key : rec.inner.Keys()) {
+    if (key.rfind("Data.defaulted.", 0) == 0) kept.push_back(key);
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(rec.inner.GetTextOr(kept[0], ""), text);
 }
 
 }  // namespace

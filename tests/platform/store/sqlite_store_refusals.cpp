@@ -230,6 +230,9 @@ TEST_F(SqliteStoreTest, UnreadableLocationsAreReportedAndLeftAlone) {
       {"folder nobody may enter, store inside", dir_ / "locked2" / "store.db", fs::perms::none, readOnly},
       {"store nobody may write", dir_ / "open" / "store.db", readOnly | passOnly, readOnly},
       {"folder nobody may write, no store yet", dir_ / "full" / "store.db", readOnly | passOnly, fs::perms::unknown},
+      // Not damaged: the log cannot be made beside it.
+      {"store anybody may write, in a folder nobody may write", dir_ / "shut" / "store.db", readOnly | passOnly,
+       fs::perms::all},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
