@@ -10,6 +10,7 @@
 #include "platform/core/date_time.h"
 #include "platform/files/input_file.h"
 #include "platform/log/log.h"
+#include "platform/store/file_sync.h"
 #include "platform/store/sqlite_file.h"
 #include "platform/store/sqlite_raw_pages.h"
 #include "platform/store/sqlite_store.h"
@@ -223,6 +224,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Recover(const std::string& given, cons
                 ErrnoText(moveError));
   }
   SyncFolderOf(path);
+  FileSync::Committed(path);  // the new store, in the browser's storage too
   sqlite3_close(closeLocked.db);
   closeLocked.db = nullptr;
 
