@@ -7,6 +7,7 @@
 #include "content/object_parts.h"
 #include "gameplay/animator_states.h"
 #include "platform/core/core.h"
+#include "platform/core/vicinity.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/math/trig.h"
 
@@ -197,6 +198,8 @@ FigurePose CharacterFigure::TargetPose() {
 }
 
 void CharacterFigure::OnFrame() {
+  // Only drawing ever looks at a figure's pose: while nothing draws it keeps still (see Vicinity).
+  if (!object().engine().System<Vicinity>().everywhere()) return;
   const float dt = Time::Delta();
   const FigurePose target = TargetPose();
   const float k = 1.0f - std::exp(-poseBlendRate * dt);

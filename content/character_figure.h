@@ -4,7 +4,8 @@
 // flags: limbs rest while idle, swing while walking in the style of the current walk flag (the
 // plain decent walk when none is set), and the dance, damage, rolling and lose flags override
 // the walk. The damage flag plays a stumble: knocked back, a trip forwards, unsteady steps, up
-// again.
+// again. Only drawing looks at the pose: in a headless run with a runner the figure keeps still
+// (see Vicinity).
 #pragma once
 
 #include <cstdint>

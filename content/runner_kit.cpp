@@ -21,6 +21,7 @@
 #include "gameplay/plus_money_text.h"
 #include "gameplay/tags_manager.h"
 #include "platform/core/core.h"
+#include "platform/core/vicinity.h"
 #include "platform/graphics/blob_shadow.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -192,6 +193,9 @@ SceneObject& BuildRunner(SceneObject& root, const RunnerKitParams& params, const
   });
   runner.AddComponent<MovingBody>();
   runner.AddComponentWith<BlobShadow>([](BlobShadow& s) { s.radius = 0.55f; });
+  // What lies this close is looked at: the runner's contacts and the course pilot, which steers
+  // by what lies up to 20 units ahead; farther objects may wait (see Vicinity).
+  runner.AddComponentWith<VicinityCentre>([](VicinityCentre& v) { v.radius = 40; });
 
   // The visible model leans while steering; it holds the three figures, of which the stored
   // skin shows one, each with the outfit and hair of every wealth status.

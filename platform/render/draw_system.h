@@ -5,11 +5,14 @@
 #include <functional>
 
 #include "platform/core/engine.h"
+#include "platform/core/vicinity.h"
 
 namespace render {
 
 class DrawSystem final : public EngineSystem {
  public:
+  // A drawn frame shows everything in view, near the runner or not: nothing waits (see Vicinity).
+  DrawSystem() { Engine::Current().System<Vicinity>().SetEverywhere(true); }
   // What the draw phase runs (the program sets it once its window and renderer are up).
   std::function<void()> draw;
   bool RunsWhileHeld() const override { return true; }  // a held game is still drawn

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "gameplay/animator_states.h"
+#include "platform/core/vicinity.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -86,6 +87,17 @@ TEST_F(CharacterFigureTest, LegsSwingInOppositionWhileWalking) {
     armAgainstLeg += Pitch("Body/ArmLeft") * Pitch("Body/LegLeft");
   }
   EXPECT_LT(armAgainstLeg, 0.0f);
+}
+
+// Its pose is only ever drawn: in a scene with a place of the vicinity (a runner) but nothing
+// that draws, the figure keeps still; once everything is looked at, it walks.
+TEST_F(CharacterFigureTest, KeepsStillWhileNothingDrawsItInASceneWithARunner) {
+  Create("place").AddComponent<VicinityCentre>();
+  Walk(AnimatorStates::normWalk);
+  EXPECT_EQ(LegSwingOver(1.0), 0.0f);
+  engine->System<Vicinity>().SetEverywhere(true);
+  LegSwingOver(1.0);  // blend in
+  EXPECT_NEAR(LegSwingOver(1.0), 30.0f, 2.0f);
 }
 
 TEST_F(CharacterFigureTest, StopsSwingingWhenIdleAgain) {
