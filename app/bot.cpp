@@ -75,16 +75,22 @@ class SteerBot final : public Bot {
 };
 
 // Touches nothing: prints where the runner is every half second of game time and when the pause
-// screen comes and goes, for runs steered by a person or by key presses from outside (the
-// windowed key test).
+// screen comes and goes (with the frames that ran under it), for runs steered by a person or by
+// key presses from outside (the windowed key test).
 class WatchBot final : public Bot {
  public:
   void BeforeFrame() override {
     if (PauseScreen::Shown() != paused_) {
       paused_ = PauseScreen::Shown();
-      std::printf("bot watch: pause screen %s\n", paused_ ? "shown" : "gone");
+      if (paused_) {
+        std::printf("bot watch: pause screen shown\n");
+      } else {
+        std::printf("bot watch: pause screen gone after %d frames\n", pausedFrames_);
+      }
+      pausedFrames_ = 0;
       std::fflush(stdout);
     }
+    if (paused_) ++pausedFrames_;
     Player* player = Engine::Current().FindComponent<Player>();
     if (!player) return;
     const double now = Time::SinceStart();
@@ -98,6 +104,7 @@ class WatchBot final : public Bot {
  private:
   double next_ = 0;
   bool paused_ = false;
+  int pausedFrames_ = 0;  // frames run while the pause screen is shown
 };
 
 // Waits for the level to settle, then taps the overlay's settings button once, so the settings

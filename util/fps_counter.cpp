@@ -13,8 +13,11 @@ Routine FPSCounter::Counting() {
   float t = 0;
   co_await NextFrame();
   while (true) {
-    t += Time::Delta();
-    ++count;
+    // A frame without a time step did not run the game (the pause screen draws such frames
+    // when it changes): counting it would add frames to a second that never passed.
+    const float step = Time::Delta();
+    t += step;
+    if (step > 0) ++count;
     if (t >= 1) break;
     co_await NextFrame();
   }

@@ -1,5 +1,6 @@
 // FPSCounter: shows, about once per second, how many frames it took to add up one second of
-// frame time: at a steady 60 frames per second the label reads 60 or 61.
+// frame time: at a steady 60 frames per second the label reads 60 or 61. Frames without a time
+// step (under the pause screen) are not counted.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A windowed run recorded and replayed: under Xvfb, xdotool shows the QA console with F10,
 # clicks its button and its level field, types 3 through the window's text input, clicks Load,
-# then steers with the right arrow and pauses and continues with Escape and Enter, while the game
+# then steers with the right arrow, pauses with Escape and continues with a tap, while the game
 # records the run (wall-clock frame steps). The run must have stored level 3, and its replay,
 # headless and in a window, must end with the same digest.
 # Usage: record_replay_xtest.sh PATH_TO_CASHLANE
@@ -21,7 +21,8 @@ xdotool mousemove --window "$win" 225 100
 xdotool keydown Right; sleep 1; xdotool keyup Right
 sleep 0.5
 xdotool key Escape; sleep 1
-xdotool key Return; sleep 0.5
+# The QA console's button sits over the pause screen and would take Enter: a tap continues.
+xdotool mousemove --window "$win" 225 400 click 1; sleep 0.5
 wait "$game"
 DRIVE
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keys in the real window: under Xvfb, xdotool presses keys through the X test extension while
 # the game runs. The right arrow starts the run and steers right, A steers back left; Escape
-# brings up the pause screen, where the runner stands still, and Enter presses its button, after
-# which the runner runs on. Usage: key_steering_xtest.sh PATH_TO_CASHLANE
+# brings up the pause screen, where the runner stands still and the game idles (a frame only when
+# a key comes), and Enter presses its button, after which the runner runs on.
+# Usage: key_steering_xtest.sh PATH_TO_CASHLANE
 set -u
 bin=$1
 . "$(dirname "${BASH_SOURCE[0]}")/../support/window_drive.sh"
@@ -40,3 +41,11 @@ if ! awk '/pause screen shown/ { shown = NR } /pause screen gone/ { gone = NR }
   exit 1
 fi
 echo "ok: Escape showed the pause screen with the game standing still, Enter continued"
+
+# Two seconds on the pause screen: the keys (Escape, Enter) run a frame each, no more.
+frames=$(awk '/pause screen gone after/ { print $(NF - 1) }' "$tmp/out.txt")
+if [ -z "$frames" ] || [ "$frames" -gt 12 ]; then
+  echo "FAILED: ${frames:-no count of} frames ran under the pause screen (it should idle)"
+  exit 1
+fi
+echo "ok: the pause screen idled ($frames frames in two seconds)"

@@ -35,6 +35,26 @@ TEST_F(FPSCounterTest, ShowsSixtyOrSixtyOneOncePerSecondAtSixtyFramesPerSecond) 
   }
 }
 
+TEST_F(FPSCounterTest, FramesWithoutATimeStepAreNotCounted) {
+  SceneObject& o = Create("fps");
+  TextLabel& label = o.AddComponent<TextLabel>();
+  o.AddComponentWith<FPSCounter>([&](FPSCounter& c) { c.counterText = &label; });
+  std::vector<std::string> shown;
+  const auto run = [&](int frames, double step) {
+    for (int i = 0; i < frames; ++i) {
+      engine->Frame(step);
+      if (!label.text.empty()) shown.push_back(std::exchange(label.text, ""));
+    }
+  };
+  // Half a second of play, five seconds on the pause screen at 60 frames a second of no game
+  // time, then two seconds of play again.
+  run(30, kFrame);
+  run(300, 0.0);
+  run(120, kFrame);
+  ASSERT_GE(shown.size(), 2u);
+  for (const std::string& s : shown) EXPECT_TRUE(s == "60" || s == "61") << s;
+}
+
 TEST_F(FPSCounterTest, WithoutALabelItCountsQuietly) {
   Create("fps").AddComponent<FPSCounter>();
   Step(200);
