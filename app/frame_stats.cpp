@@ -6,7 +6,9 @@
 void FrameStats::AddFrame(double ms, Clock::time_point now) {
   ++frames;
   if (workMs.size() < kKeptFrames) workMs.push_back(static_cast<float>(ms));
-  recent_.push_back(now);
+  recent_[head_] = now;
+  head_ = (head_ + 1) % kRecentFrames;
+  count_ = std::min(count_ + 1, kRecentFrames);
   FramesInLastSecond(now);
 }
 
@@ -19,6 +21,9 @@ double FrameStats::MedianWorkMs() const {
 }
 
 int FrameStats::FramesInLastSecond(Clock::time_point now) {
-  while (!recent_.empty() && now - recent_.front() > std::chrono::seconds(1)) recent_.pop_front();
-  return static_cast<int>(recent_.size());
+  // The oldest kept frame is count_ places behind the head.
+  while (count_ > 0 && now - recent_[(head_ + kRecentFrames - count_) % kRecentFrames] > std::chrono::seconds(1)) {
+    --count_;
+  }
+  return static_cast<int>(count_);
 }

@@ -77,7 +77,10 @@ bool HaveDisplay(benchmark::State& state) {
 double Millis(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Frames of the running game: the run is started with a drag and steered side to side, as a
-// player would. Counters: the median and slowest frame, draw calls and mesh instances.
+// player would. Counters: the median and slowest frame, draw calls and mesh instances, heap
+// allocations per frame (all, in the drawing, in the median frame) and the share of frames that
+// allocate at all: pickups spawn their bursts, a changed text is laid out again, and the GL
+// driver compiles its first shader variants; a frame without such an event allocates nothing.
 void BM_GameFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   Log::Quiet();
@@ -92,6 +95,8 @@ void BM_GameFrame(benchmark::State& state) {
   game.Frame();
   std::vector<double> frames;
   frames.reserve(static_cast<size_t>(state.max_iterations));
+  std::vector<long> frameAllocations;
+  frameAllocations.reserve(static_cast<size_t>(state.max_iterations));
   int n = 0, mostDrawCalls = 0;
   long allocations = 0;
   game.drawAllocations = 0;
@@ -103,10 +108,13 @@ void BM_GameFrame(benchmark::State& state) {
     game.Frame();
     game.renderer.Finish();  // the frame is done when its pixels are
     frames.push_back(Millis(SteadyClock::now() - start));
-    allocations += AllocationCount() - before;
+    frameAllocations.push_back(AllocationCount() - before);
+    allocations += frameAllocations.back();
     mostDrawCalls = std::max(mostDrawCalls, game.renderer.lastFrame().drawCalls);
   }
   std::sort(frames.begin(), frames.end());
+  const auto allocating = std::count_if(frameAllocations.begin(), frameAllocations.end(), [](long a) { return a > 0; });
+  std::sort(frameAllocations.begin(), frameAllocations.end());
   const render::FrameStats& last = game.renderer.lastFrame();
   state.counters["median_ms"] = frames[frames.size() / 2];
   state.counters["slowest_ms"] = frames.back();
@@ -119,6 +127,8 @@ void BM_GameFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
   state.counters["draw_allocs_per_frame"] =
       static_cast<double>(game.drawAllocations) / static_cast<double>(frames.size());
+  state.counters["median_frame_allocs"] = static_cast<double>(frameAllocations[frameAllocations.size() / 2]);
+  state.counters["allocating_frames_pct"] = 100.0 * static_cast<double>(allocating) / static_cast<double>(frames.size());
   Pointer::Release();
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

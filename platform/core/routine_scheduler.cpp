@@ -119,6 +119,10 @@ RoutineScheduler::RoutineScheduler() : previous_(g_current) {
   slots_.resize(1);  // slot 0 ends the lists
   slots_.reserve(256);
   active_.reserve(256);
+  // Room for the routines that end or wake in one pass, so that passes do not allocate.
+  endedSlots_.reserve(64);
+  woken_.reserve(32);
+  wokenBatch_.reserve(32);
   g_current = this;
 }
 
@@ -301,9 +305,11 @@ void RoutineScheduler::RunPass(uint64_t frame, double gameTime, double unscaledT
     if (Ready(s, frame, gameTime, unscaledTime)) Resume(index);
   }
   while (!woken_.empty()) {
-    std::vector<uint32_t> batch;
-    batch.swap(woken_);
-    for (uint32_t index : batch) {
+    // The emptied batch becomes the next woken_, so that a pass allocates nothing once both
+    // have grown.
+    wokenBatch_.clear();
+    wokenBatch_.swap(woken_);
+    for (uint32_t index : wokenBatch_) {
       const Slot& s = slots_[index];
       if (s.inUse && !s.ended && !s.resuming && s.wait.kind == WaitKind::Routine && !IsRunning(s.wait.target)) {
         Resume(index);

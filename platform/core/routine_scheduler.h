@@ -62,6 +62,7 @@ class RoutineScheduler {
   uint32_t freeHead_ = 0;
   std::vector<uint32_t> active_;    // started routines in start order
   std::vector<uint32_t> woken_;     // routines whose awaited routine ended during the pass
+  std::vector<uint32_t> wokenBatch_;  // the batch of woken_ being resumed (the two trade storage)
   std::vector<uint32_t> endedSlots_;
   uint64_t frame_ = 0;
   bool inPass_ = false;

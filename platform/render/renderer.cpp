@@ -7,6 +7,25 @@
 #include "platform/render/gl_check.h"
 
 namespace render {
+namespace {
+
+// The ModelViews of a frame's UI, drawn by the scene renderer (and counted).
+class SceneViews final : public ViewDrawer {
+ public:
+  SceneViews(SceneRenderer& scene, const Engine& engine, int width, int height)
+      : scene_(scene), engine_(engine), width_(width), height_(height) {}
+  void DrawView(const ModelView& view, const Rect& pixels) override {
+    drawCalls += scene_.DrawView(engine_, view, pixels, width_, height_);
+  }
+  int drawCalls = 0;
+
+ private:
+  SceneRenderer& scene_;
+  const Engine& engine_;
+  int width_, height_;
+};
+
+}  // namespace
 
 bool Renderer::Init(const RendererConfig& config, std::string& error) {
   textures_.SetSearchFolders(config.assetFolders);
@@ -25,11 +44,9 @@ void Renderer::DrawFrame(const Engine& engine, int width, int height) {
   stats_.meshInstances = scene_.collector().instanceCount();
   stats_.particles = scene_.collector().particleCount();
   stats_.worldUiDrawCalls = worldUi_.Draw(engine, scene_.collector().view(), height);
-  int viewDrawCalls = 0;
-  stats_.uiDrawCalls = ui_.Draw(engine, width, height, [&](const ModelView& view, const Rect& pixels) {
-    viewDrawCalls += scene_.DrawView(engine, view, pixels, width, height);
-  });
-  stats_.sceneDrawCalls += viewDrawCalls;
+  SceneViews views(scene_, engine, width, height);
+  stats_.uiDrawCalls = ui_.Draw(engine, width, height, &views);
+  stats_.sceneDrawCalls += views.drawCalls;
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.worldUiDrawCalls + stats_.uiDrawCalls;
   text_.EndFrame();
   DrainGlErrors("end of frame");

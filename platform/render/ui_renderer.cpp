@@ -55,7 +55,7 @@ bool UiRenderer::Init(TextureLibrary& textures, TextRenderer* text, std::string&
   return true;
 }
 
-int UiRenderer::Draw(const Engine& engine, int width, int height, const ViewDrawer& drawView) {
+int UiRenderer::Draw(const Engine& engine, int width, int height, ViewDrawer* views) {
   canvases_.clear();
   engine.ForEachScene([this](const Scene& scene) {
     for (const auto& object : scene.objects()) {
@@ -94,10 +94,10 @@ int UiRenderer::Draw(const Engine& engine, int width, int height, const ViewDraw
   int drawCalls = 0;
   for (const PaintRun& run : painter_.runs()) {
     if (run.view) {
-      if (!drawView) continue;
+      if (!views) continue;
       glBindVertexArray(0);
       glDisable(GL_BLEND);
-      drawView(*run.view, run.viewRect);
+      views->DrawView(*run.view, run.viewRect);
       useUiState();
       continue;
     }

@@ -4,7 +4,6 @@
 // texture share a draw. World canvases are drawn with the scene (WorldCanvasRenderer).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,16 @@ class SceneObject;
 
 namespace render {
 
+// Draws the scene from a ModelView's camera into its place (target pixels), between the UI drawn
+// before and after it. The renderer passes one that lives on its stack for the frame.
+class ViewDrawer {
+ public:
+  virtual void DrawView(const ModelView& view, const Rect& pixels) = 0;
+
+ protected:
+  ~ViewDrawer() = default;
+};
+
 class UiRenderer {
  public:
   UiRenderer() = default;
@@ -29,11 +38,9 @@ class UiRenderer {
 
   // `text` may be null or not ready: labels are then skipped.
   bool Init(TextureLibrary& textures, TextRenderer* text, std::string& error);
-  // Draws into a viewport of width x height pixels; returns the number of draw calls.
-  // Draws the scene from a ModelView's camera into its place (target pixels), between the UI
-  // drawn before and after it.
-  using ViewDrawer = std::function<void(const ModelView& view, const Rect& pixels)>;
-  int Draw(const Engine& engine, int width, int height, const ViewDrawer& drawView = {});
+  // Draws into a viewport of width x height pixels; returns the number of draw calls. Without
+  // `views`, ModelViews stay empty.
+  int Draw(const Engine& engine, int width, int height, ViewDrawer* views = nullptr);
 
  private:
   CanvasPainter painter_;

@@ -11,7 +11,8 @@ add_dependencies(app_tests cashlane)
 gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   PROPERTIES ENVIRONMENT "TEST_TMPDIR=${CASHLANE_TEST_TMPDIR}")
 # The course pilot and the level trials are tested in process, without the program around them.
-target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/course_pilot.cpp ${PROJECT_SOURCE_DIR}/app/level_trial.cpp)
+target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/course_pilot.cpp ${PROJECT_SOURCE_DIR}/app/level_trial.cpp
+  ${PROJECT_SOURCE_DIR}/app/frame_stats.cpp)
 
 # A windowed run recorded with real keys, clicks and typing, and replayed (under Xvfb).
 find_program(XVFB_RUN_APP xvfb-run)

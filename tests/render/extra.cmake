@@ -10,7 +10,8 @@ find_package(GTest REQUIRED)
 set(render_test_dir ${PROJECT_SOURCE_DIR}/tests/render)
 file(GLOB render_test_sources CONFIGURE_DEPENDS ${render_test_dir}/*.cpp)
 set(render_gl_test_sources ${render_test_dir}/renderer.cpp)
-list(REMOVE_ITEM render_test_sources ${render_gl_test_sources})
+set(render_frame_test_sources ${render_test_dir}/frame_allocations.cpp)
+list(REMOVE_ITEM render_test_sources ${render_gl_test_sources} ${render_frame_test_sources})
 
 add_executable(render_tests ${render_test_sources})
 target_link_libraries(render_tests PRIVATE platform_render test_support GTest::gtest_main)
@@ -25,6 +26,11 @@ add_executable(render_gl_tests ${render_gl_test_sources})
 target_link_libraries(render_gl_tests PRIVATE platform_render test_support GTest::gtest_main)
 target_compile_options(render_gl_tests PRIVATE ${CASHLANE_WARNINGS})
 
+# The game's whole frame in a window: the main scene, with heap allocations counted.
+add_executable(render_frame_tests ${render_frame_test_sources})
+target_link_libraries(render_frame_tests PRIVATE content platform_render test_support GTest::gtest_main)
+target_compile_options(render_frame_tests PRIVATE ${CASHLANE_WARNINGS})
+
 add_executable(screenshot_check ${render_test_dir}/tools/screenshot_check.cpp)
 target_link_libraries(screenshot_check PRIVATE platform_render)
 target_compile_options(screenshot_check PRIVATE ${CASHLANE_WARNINGS})
@@ -33,6 +39,9 @@ if(XVFB_RUN)
   add_test(NAME render.gl_tests COMMAND ${xvfb_command} $<TARGET_FILE:render_gl_tests>)
   # One X server at a time: xvfb-run -a picks its display number racily.
   set_tests_properties(render.gl_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+    RESOURCE_LOCK xvfb)
+  add_test(NAME render.frame_tests COMMAND ${xvfb_command} $<TARGET_FILE:render_frame_tests>)
+  set_tests_properties(render.frame_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
     RESOURCE_LOCK xvfb)
   if(TARGET cashlane AND EXISTS ${render_test_dir}/screenshot_smoke.sh)
     add_test(NAME render.screenshot_smoke
