@@ -23,7 +23,9 @@
         registration.waiting.postMessage('activate-waiting-build');
       }
     }).catch((error) => {
-      console.warn('offline copy unavailable: ' + error.message);
+      // Offline, the running copy goes on serving; only a page without one has lost something.
+      if (navigator.serviceWorker.controller) console.info('no check for a new build: ' + error.message);
+      else console.warn('no offline copy of the game: ' + error.message);
     });
   };
   // After the page's own files, so that the worker's downloads do not slow the first start.

@@ -126,6 +126,7 @@ class Run:
         self.url = self.server.url
         self.browser = None
         self.page = None
+        self.level = 1  # the level the page should show from the save
 
     def start_browser(self, viewport=PORTRAIT, touch=True):
         self.browser = devtools.Chromium(self.profile, self.log)
@@ -179,13 +180,14 @@ class Run:
             time.sleep(0.5)
         check(won[1].endswith("stored level 2"), f"the second win should store level 2: {won}")
         s = wait_status(self.page, "level 3 after two wins", lambda s: s["level"] == 3, 30)
+        self.level = 3
         check(not self.page.exceptions, f"uncaught errors: {self.page.exceptions}")
         say(f"ok: the play bot wins two levels ({'; '.join(won)}), status level {s['level']}")
 
     def reload_keeps_the_level(self):
         s = open_game(self.page, self.url)
-        check(s["level"] == 3, f"after a reload the stored level should be kept (level 3), status {s}")
-        say("ok: a reload keeps the stored level (3)")
+        check(s["level"] == self.level, f"after a reload the stored level should be kept (level {self.level}), status {s}")
+        say(f"ok: a reload keeps the stored level ({self.level})")
 
     def landscape_is_pillarboxed(self):
         self.page.set_viewport(*LANDSCAPE, False)
@@ -237,22 +239,23 @@ class Run:
         self.browser.close()
         self.start_browser()
         s = open_game(self.page, self.url)
-        check(s["level"] == 3, f"offline, after a browser restart, the save should be kept (level 3), status {s}")
+        check(s["level"] == self.level,
+              f"offline, after a browser restart, the save should be kept (level {self.level}), status {s}")
         path = self.shot("offline-450x800.png")
         problem = pictures.picture_problem(pictures.load(path))
         check(problem is None, f"the offline start's screenshot ({path}) is {problem}")
-        say(f"ok: with the server stopped and the browser restarted the page starts at level 3: {path}")
+        say(f"ok: with the server stopped and the browser restarted the page starts at level {self.level}: {path}")
         self.server = BackgroundServer(self.site, port=port)
 
     def new_build_replaces_the_old(self):
-        old = "cashlane-" + build_id(self.site)
+        old_id = build_id(self.site)
+        new_id = old_id + "-next"
+        old, new = "cashlane-" + old_id, "cashlane-" + new_id
         sw = os.path.join(self.site, "sw.js")
         with open(sw) as file:
-            text = file.read()
-        new_id = build_id(self.site) + "-next"
+            text = file.read().replace(f"const BUILD_ID = '{old_id}'", f"const BUILD_ID = '{new_id}'")
         with open(sw, "w") as file:
-            file.write(text.replace(f"const BUILD_ID = '{build_id(self.site)}'", f"const BUILD_ID = '{new_id}'"))
-        new = "cashlane-" + new_id
+            file.write(text)
         deadline = time.monotonic() + 90
         listing = {}
         while sorted(listing) != [new]:
@@ -262,7 +265,7 @@ class Run:
             listing = cache_listing(self.page)
         check(set(listing[new]) >= set(site_files(self.site)), f"cache {new} lacks files")
         s = status(self.page)
-        check(s["level"] == 3, f"the new build should keep the save (level 3), status {s}")
+        check(s["level"] == self.level, f"the new build should keep the save (level {self.level}), status {s}")
         say(f"ok: a new build's cache ({new}) replaced the old one ({old}) at the next visit")
 
 
