@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs to build, run and test.
-# Runs as root, or through sudo when it is available. Installs only what is missing.
+# Installs the Debian 12 packages the game needs to build, run and test, and any packages named
+# as arguments (scripts/test.sh names the browser test's). Runs as root, or through sudo when it
+# is available. Installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri xdotool
+  "$@"
 )
 
 missing=()

@@ -13,7 +13,11 @@ import subprocess
 import threading
 import time
 
-import websocket  # Debian's python3-websocket
+try:
+    import websocket  # Debian's python3-websocket
+except ImportError:
+    raise SystemExit("the browser scripts need Debian's python3-websocket, under /usr/bin/python3 "
+                     "(apt-get install python3-websocket)")
 
 # Chromium reaches out to update, sync and metrics services unless told not to.
 QUIET_NETWORK_FLAGS = [

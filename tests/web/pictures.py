@@ -1,6 +1,9 @@
 """Pixel statistics of screenshots, for the browser test: is there a picture, and where does the
 game sit in a wide viewport."""
-from PIL import Image
+try:
+    from PIL import Image  # Debian's python3-pil
+except ImportError:
+    raise SystemExit("the browser test needs Debian's python3-pil, under /usr/bin/python3 (apt-get install python3-pil)")
 
 
 def load(path):
