@@ -175,29 +175,37 @@ def ensure_native(path):
 
 
 def native_run(native, work, args, pattern):
-    """Runs the desktop game in a window under Xvfb with a fresh store; the first match of
-    pattern in its log."""
+    """Runs the desktop game in a window under Xvfb with a fresh store: the first match of
+    pattern in its log, and the whole log."""
     data = tempfile.mkdtemp(prefix="native.", dir=work)
     command = XVFB + [native, "--store", os.path.join(data, "store.db"), "--events",
                       os.path.join(data, "events.jsonl"), *args]
     done = subprocess.run(command, capture_output=True, text=True, timeout=600,
                           env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
-    match = pattern.search(done.stderr + done.stdout)
+    output = done.stderr + done.stdout
+    match = pattern.search(output)
     if not match:
         raise RuntimeError(f"{' '.join(command)}: no line matching {pattern.pattern} (exit {done.returncode})\n"
                            + done.stderr[-2000:])
-    return match
+    return match, output
 
 
 def bench_native_start(native, work, runs):
-    values = [float(native_run(native, work, ["--frames", "3"], FIRST_FRAME).group(1)) for _ in range(runs)]
+    values = [float(native_run(native, work, ["--frames", "3"], FIRST_FRAME)[0].group(1)) for _ in range(runs)]
     return {"first_frame_ms": statistics.median(values), "all": values}
 
 
 def bench_native_frame(native, work, seconds):
-    match = native_run(native, work, ["--bot", "play", "--levels", "1", "--seed", "3",
-                                      "--frames", str(int(seconds * 60)), "--fps"], FRAME_WORK)
-    return {"frame_cpu_ms_median": float(match.group(1)), "frames": int(match.group(2))}
+    """The same bot on the same course in a desktop window; frames per second over the run
+    after its first frame (the window paces itself to 60)."""
+    began = time.monotonic()
+    match, output = native_run(native, work, ["--bot", "play", "--levels", "1", "--seed", "3",
+                                              "--frames", str(int(seconds * 60))], FRAME_WORK)
+    elapsed = time.monotonic() - began
+    start_ms = float(FIRST_FRAME.search(output).group(1))
+    frames = int(match.group(2))
+    return {"frame_cpu_ms_median": float(match.group(1)), "frames": frames,
+            "fps": frames / max(elapsed - start_ms / 1000, 1e-3)}
 
 
 def bench_native_save(native):
@@ -222,7 +230,7 @@ def report(r):
                  f"{s['repeat_visit_ms']:.0f} ms repeat", f"{ns['first_frame_ms']:.0f} ms" if ns else "-", "<= 2000 ms"))
     f, nf = r["frame"], r.get("native_frame")
     rows.append(("frames per second, bot run", f"{f['fps_median']:.1f} median ({f['fps_min']:.1f} lowest)",
-                 "-", "60"))
+                 f"{nf['fps']:.1f} over the run" if nf else "-", "60"))
     ratio = f"; web/desktop {f['frame_cpu_ms_median'] / nf['frame_cpu_ms_median']:.2f}x" if nf else ""
     rows.append(("game's frame work, median", f"{f['frame_cpu_ms_median']:.2f} ms",
                  f"{nf['frame_cpu_ms_median']:.2f} ms{ratio}" if nf else "-", "web <= 2x desktop"))
