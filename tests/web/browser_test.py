@@ -262,9 +262,12 @@ class Run:
             check(time.monotonic() < deadline, f"the new build's cache did not replace {old} (caches: {sorted(listing)})")
             open_game(self.page, self.url)
             time.sleep(2)
-            listing = cache_listing(self.page)
+            try:
+                listing = cache_listing(self.page)
+            except devtools.DevToolsError:  # the page loading itself again under the new build
+                listing = {}
         check(set(listing[new]) >= set(site_files(self.site)), f"cache {new} lacks files")
-        s = status(self.page)
+        s = wait_status(self.page, "the new build's page", started, 60)
         check(s["level"] == self.level, f"the new build should keep the save (level {self.level}), status {s}")
         say(f"ok: a new build's cache ({new}) replaced the old one ({old}) at the next visit")
 
