@@ -4,9 +4,9 @@
 At a 450 x 800 touch viewport: the page starts; a touch drag starts the run; the play bot wins
 two levels; a reload keeps the stored level; a screenshot of the running course is a picture.
 At 1280 x 720 the portrait game is pillarboxed at its own width between background bands. The
-service worker has cached every file: with the server stopped and the browser started again on
-the same profile, the page starts and the save is still there. A new build takes the old one's
-place at the next visit. The screenshots are kept in the output folder for a person to look at.
+service worker has cached every file and Chromium finds the page installable; with the server
+stopped and the browser started again on the same profile, the page starts and the save is
+still there. A new build takes the old one's place at the next visit. The screenshots are kept in the output folder for a person to look at.
 
     python3 tests/web/browser_test.py [--site build-web/site] [--out build-web/browser-test]
 """
@@ -231,6 +231,12 @@ class Run:
             check(time.monotonic() < deadline, f"cache {name} lacks {missing} (caches: {sorted(listing)})")
             time.sleep(0.5)
         say(f"ok: the service worker keeps all {len(expected)} files in cache {name}")
+        manifest = self.page.call("Page.getAppManifest")
+        check(manifest.get("url", "").endswith("/manifest.webmanifest") and not manifest.get("errors"),
+              f"the manifest: {manifest.get('url')!r}, errors {manifest.get('errors')}")
+        errors = self.page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        check(not errors, f"Chromium would not offer to install the page: {errors}")
+        say("ok: the page is installable (manifest read without errors, no installability errors)")
 
     def starts_offline(self):
         port = self.server.port
