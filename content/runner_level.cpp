@@ -42,8 +42,11 @@ void BuildLevel(SceneObject& root) {
   Transform* parent = &root.transform();
   BuildRoads(scene, parent);
   for (float z : {12.0f, 15.0f, 18.0f}) scene.Instantiate(MoneyTemplate({.position = {0, 0, z}}), parent);
+  // The green gate takes the middle line (-2.5 to 0.9); the red one the right lane, past a gap
+  // wider than the runner, as a level's gate pair leaves.
   scene.Instantiate(GreenGateTemplate({.position = {-0.8f, 0, 28}, .width = 3.4f}), parent);
-  scene.Instantiate(RedGateTemplate({.position = {2.25f, 0, 28}, .width = 1.5f}), parent);
+  const float redFrom = 0.9f + kGatePairGap, redTo = 3 - kGateWallClearance;
+  scene.Instantiate(RedGateTemplate({.position = {(redFrom + redTo) / 2, 0, 28}, .width = redTo - redFrom}), parent);
   scene.Instantiate(ObstacleTemplate({.position = {2.1f, 0, 36}, .size = {1.6f, 1, 0.5f}}), parent);
   for (float z : {40.0f, 43.0f}) scene.Instantiate(MoneyTemplate({.position = {0, 0, z}}), parent);
   scene.Instantiate(ObstacleTemplate({.position = {2.1f, 0, 47}, .size = {1.6f, 1, 0.5f}}), parent);
