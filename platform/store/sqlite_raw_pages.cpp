@@ -108,7 +108,8 @@ bool Payload(const Pages& pages, Bytes local, uint32_t overflow, uint64_t size, 
     const auto it = pages.latest.find(overflow);
     if (it == pages.latest.end() || it->second.size() < 4) return false;
     const Bytes page = it->second;
-    const size_t take = std::min<size_t>({perPage, size - out.size(), page.size() - 4});
+    const uint64_t left = size - out.size();
+    const size_t take = std::min(static_cast<size_t>(std::min<uint64_t>(left, perPage)), page.size() - 4);
     if (take == 0) return false;
     out.append(page.substr(4, take));
     overflow = Be32(page, 0);
