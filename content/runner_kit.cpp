@@ -38,7 +38,8 @@
 
 namespace {
 
-// A burst of banknotes from the runner's chest that removes itself once the notes have fallen.
+// A burst of soft round dots in the money's colour from the runner's chest that removes itself
+// once they have fallen.
 SceneTemplate Burst(const char* name, Color color) {
   return SceneTemplate{name, {}, Quat::Identity(), [color](SceneObject& root) {
                          SceneObject& notes = Child(root, "Notes", {0, 1.2f, 0});
@@ -50,11 +51,10 @@ SceneTemplate Burst(const char* name, Color color) {
                            p.speedVariation = 0.4f;
                            p.spread = 55;
                            p.gravity = {0, -12, 0};
-                           p.startSize = 0.32f;
-                           p.endSize = 0.18f;
+                           p.startSize = 0.4f;
+                           p.endSize = 0.22f;
                            p.startColor = color;
                            p.endColor = Color{color.r, color.g, color.b, 0};
-                           p.texture = "rounded";
                          });
                          root.AddComponentWith<AutoDestroy>([](AutoDestroy& a) { a.sec = 1.0f; });
                        }};

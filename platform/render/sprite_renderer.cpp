@@ -36,6 +36,7 @@ const char* kFragmentShader = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
+uniform bool uFlat;
 uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform float uEdge;
@@ -45,12 +46,16 @@ uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
   vec4 c = vColor;
+  float d = length(vCorner) * 2.0;  // 0 in the middle, 1 at the rim
   if (uTextured) {
+    // A picture is cut round, whatever its shape: no particle shows as a square.
     c *= texture(uTexture, vCorner + 0.5);
+    c.a *= 1.0 - smoothstep(0.9, 1.0, d);
   } else {
-    // A soft dot: full up to uEdge of the radius, fading to nothing at the rim.
-    float d = length(vCorner) * 2.0;
+    // A soft dot: full up to uEdge of the radius, fading to nothing at the rim; a particle
+    // (not a shadow) has a light core, so that it reads as a round bead rather than a flat disc.
     c.a *= 1.0 - smoothstep(uEdge, 1.0, d);
+    if (!uFlat) c.rgb = mix(c.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, 0.5, d)));
   }
   if (c.a <= 0.003) discard;
   float fog = smoothstep(uFogRange.x, uFogRange.y, distance(vWorld, uCamera));
@@ -115,7 +120,7 @@ int SpriteRenderer::Draw(const SceneView& view, const std::vector<SpriteInstance
   glUniform1i(uFlat_, flat ? 1 : 0);
   glUniform1i(uTextured_, texture ? 1 : 0);
   glUniform1i(uTexture_, 0);
-  // Shadows fade from the centre; particles are solid dots with a soft rim.
+  // Shadows fade from the centre; particles are solid dots with a soft rim and a light core.
   glUniform1f(uEdge_, flat ? 0.0f : 0.55f);
   fog_.Set(view);
   if (texture) {

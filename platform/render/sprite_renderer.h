@@ -1,6 +1,7 @@
 // SpriteRenderer: instanced quads in the world: facing the camera (particles) or lying flat on
 // the ground (blob shadows). Untextured sprites are soft round dots worked out in the shader, so
-// they need no texture. One draw call per call of Draw.
+// they need no texture (a particle's with a light core); a textured particle is cut round. One
+// draw call per call of Draw.
 #pragma once
 
 #include <string>

@@ -368,7 +368,11 @@ TEST_F(RendererTest, ParticlesAreSoftDotsFacingTheCameraOneDrawCallPerTexture) {
     cam.transform().SetLocalPosition(euler.y == 0 ? Vec3{0, 0, -5} : Vec3{-5, 0, 0});
     cam.transform().SetLocalEulerAngles(euler);
     Draw();
-    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 255, 0, 0)) << "seen from any side";
+    EXPECT_TRUE(Near(At(kW / 2 + 14, kH / 2), 255, 0, 0)) << "seen from any side";
+    const auto core = At(kW / 2, kH / 2);
+    EXPECT_EQ(core[0], 255);
+    EXPECT_GT(core[1], 40) << "a light core";
+    EXPECT_LT(core[1], 140);
     EXPECT_TRUE(Near(At(kW / 2 + 40, kH / 2), 140, 199, 242)) << "the plain sky outside the dot";
     const auto rim = At(kW / 2 + 26, kH / 2);
     EXPECT_GT(rim[0], 5);
@@ -379,6 +383,22 @@ TEST_F(RendererTest, ParticlesAreSoftDotsFacingTheCameraOneDrawCallPerTexture) {
   Create("more").AddComponentWith<ParticleSystem>([](ParticleSystem& p) { p.texture = "circle"; });
   Draw();
   EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 2);
+}
+
+TEST_F(RendererTest, ATexturedParticleIsCutRoundWhateverItsPicture) {
+  AddCamera();
+  Create("fx").AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
+    p.burstCount = 1;
+    p.lifetime = 100;
+    p.startSpeed = 0;
+    p.gravity = Vec3::Zero();
+    p.startSize = p.endSize = 1;  // about 55 pixels across
+    p.startColor = p.endColor = Color{1, 0, 0, 1};
+    p.texture = "white";          // a square picture
+  });
+  Draw();
+  EXPECT_TRUE(Near(At(kW / 2, kH / 2), 255, 0, 0)) << "the picture in the middle";
+  EXPECT_TRUE(Near(At(kW / 2 + 24, kH / 2 + 24), 140, 199, 242)) << "the sky in the square's corner";
 }
 
 TEST_F(RendererTest, TheWorldLookPaintsSkyGroundFogAndShadows) {
