@@ -21,7 +21,7 @@
 
 namespace {
 
-// Shows or hides the QA console (README: Command line).
+// Shows or hides the QA console (docs/command-line.md: QA console).
 constexpr SDL_Keycode kQaConsoleKey = SDLK_F10;
 
 // Folders of our PNG sprites and textures: the content folder of the source tree the program
