@@ -70,6 +70,15 @@ class WindowedRun final : public render::FrameLoopHost {
     return !game_.engine().quitRequested();
   }
 
+  // The game's own work per frame, for comparing targets: the engine's frame with the drawing
+  // commands it gives, without the swap and the wait for the display.
+  void Stopped() override {
+    char line[128];
+    std::snprintf(line, sizeof line, "render: frame work median %.2f ms over %lld frames", stats_.MedianWorkMs(),
+                  static_cast<long long>(stats_.frames));
+    Log::Info(line);
+  }
+
  private:
   const Options options_;
   const SteadyClock::time_point started_;

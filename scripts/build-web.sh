@@ -60,4 +60,5 @@ done
 
 /usr/bin/python3 scripts/web/assemble_site.py "$out/site" "$root/web:$generated" \
   "$game/app/cashlane.js" "$game/app/cashlane.wasm" "$game/app/cashlane.data"
+/usr/bin/python3 scripts/site_sizes.py "$out/site"
 echo "build-web: done in $((SECONDS - started)) s; scripts/serve-web.sh serves $out/site"

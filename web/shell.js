@@ -221,12 +221,6 @@
   line.problems.forEach(function (p) { console.error("cashlane: " + p + " (left out)"); });
   if (line.problems.length) notice(line.problems.join("; ") + " (left out)", 10);
 
-  if ("serviceWorker" in navigator && site.files.indexOf("sw.js") >= 0) {
-    navigator.serviceWorker.register("sw.js").catch(function (e) {
-      console.warn("offline: the service worker is not installed (" + e.message + ")");
-    });
-  }
-
   Promise.all(programFiles.map(load)).then(function (parts) {
     start(line, parts[0], parts[1], parts[2]);
   }).catch(function (e) {

@@ -49,7 +49,9 @@ void Renderer::DrawFrame(const Engine& engine, int width, int height) {
   stats_.sceneDrawCalls += views.drawCalls;
   stats_.drawCalls = stats_.sceneDrawCalls + stats_.worldUiDrawCalls + stats_.uiDrawCalls;
   text_.EndFrame();
+#if !defined(CASHLANE_GLES)
   DrainGlErrors("end of frame");
+#endif
 }
 
 void Renderer::Finish() { glFinish(); }

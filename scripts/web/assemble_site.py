@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Assembles the browser site: the program's files and every file of web/, with the tokens of the
-page's text files filled in, then prints each site file's size in bytes and gzip-compressed.
+page's text files filled in (scripts/site_sizes.py prints the files' sizes afterwards).
 
   @BUILD_ID@    a short hash of the site's content (changes whenever any site file changes)
   @SITE_FILES@  a JSON array of the site's file paths, relative to the site's root
@@ -9,7 +9,6 @@ page's text files filled in, then prints each site file's size in bytes and gzip
 Usage: assemble_site.py SITE_DIR WEB_DIRS PROGRAM_FILE...
   WEB_DIRS: folders whose files go into the site, separated by ':' (web/, then files made at build time)
 """
-import gzip
 import hashlib
 import json
 import os
@@ -64,8 +63,6 @@ def main():
 
     if os.path.isdir(site_dir):
         shutil.rmtree(site_dir)
-    total = total_gzip = 0
-    rows = []
     for path in paths:
         data = contents[path]
         if path.endswith(TEXT_SUFFIXES):
@@ -74,17 +71,7 @@ def main():
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "wb") as f:
             f.write(data)
-        zipped = len(gzip.compress(data, compresslevel=9, mtime=0))
-        rows.append((path, len(data), zipped))
-        total += len(data)
-        total_gzip += zipped
-
-    width = max(len(p) for p in paths + ["total"])
-    print(f"site {site_dir} (build {build_id}):")
-    print(f"  {'file':<{width}}  {'bytes':>10}  {'gzip':>10}")
-    for path, size, zipped in rows:
-        print(f"  {path:<{width}}  {size:>10,}  {zipped:>10,}")
-    print(f"  {'total':<{width}}  {total:>10,}  {total_gzip:>10,}")
+    print(f"site {site_dir}: build {build_id}, {len(paths)} files")
 
 
 if __name__ == "__main__":
