@@ -13,6 +13,7 @@
 #include "game/level_controller.h"
 #include "gameplay/player.h"
 #include "platform/core/engine.h"
+#include "save/save_load_system.h"
 #include "save/sls.h"
 #include "ui/level_ui.h"
 
@@ -78,6 +79,13 @@ EMSCRIPTEN_KEEPALIVE const char* cashlane_status() {
   status["frameCpuMsMedian"] = g_stats ? g_stats->MedianWorkMs() : 0.0;
   text = status.dump();
   return text.c_str();
+}
+
+// The page is going away or out of sight: a save change still waiting for the end of its quiet
+// period is written now, while the page can still copy it to the browser's storage.
+EMSCRIPTEN_KEEPALIVE void cashlane_page_hidden() {
+  SaveLoadSystem* save = SaveLoadSystem::Instance;
+  if (save && save->needSave) save->SaveData();
 }
 
 // One committed write of the save benchmark (`i` from 0), the size of a save document; -1

@@ -34,7 +34,8 @@ int Fail(const std::string& message) {
 
 // The windowed game as the frame loop drives it, on the desktop and in the browser alike: one
 // frame per call, the levels of the run printed as a headless run prints them (with --levels the
-// game stops after that many), and the figures of its frames for the page's status.
+// bot stops after that many and the game goes on for the player, saving as ever), and the
+// figures of its frames for the page's status.
 class WindowedRun final : public render::FrameLoopHost {
  public:
   explicit WindowedRun(const Options& options) : options_(options), started_(SteadyClock::now()) {}
@@ -63,9 +64,10 @@ class WindowedRun final : public render::FrameLoopHost {
       NoteFirstFrame();
     }
     tally_.AfterFrame();
-    if (options_.levels >= 0 && tally_.finished() >= options_.levels) {
+    if (!levelsDone_ && options_.levels >= 0 && tally_.finished() >= options_.levels) {
+      levelsDone_ = true;
       tally_.PrintSummary();
-      return false;
+      game_.StopBot();
     }
     return !game_.engine().quitRequested();
   }
@@ -84,6 +86,7 @@ class WindowedRun final : public render::FrameLoopHost {
   const SteadyClock::time_point started_;
   WindowedGame game_;
   LevelTally tally_;
+  bool levelsDone_ = false;
   FrameStats stats_;
 };
 

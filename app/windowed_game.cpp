@@ -95,6 +95,12 @@ bool WindowedGame::WaitForInput(int ms) {
   return PollEvents();
 }
 
+void WindowedGame::StopBot() {
+  if (!bot_) return;
+  bot_.reset();
+  if (Pointer::IsHeld()) Pointer::Release();
+}
+
 void WindowedGame::RunFrame() {
   const bool still = PauseScreen::Shown() && !engine_->gameHeld();
   inputSinceFrame_ = false;

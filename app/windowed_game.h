@@ -52,6 +52,8 @@ class WindowedGame {
   void Frame(double delta);
   // A frame of a replay: the recording has made its calls already.
   void ReplayFrame(double delta) { engine_->Frame(delta); }
+  // The scripted player leaves the game to the person at the window; a finger it held lets go.
+  void StopBot();
   // Handles the pending window and input events; false once the window has been closed.
   bool PollEvents();
   // Draws the current state without advancing the game.

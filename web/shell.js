@@ -183,7 +183,13 @@
         : { level: 0, state: "loading", coins: 0, meter: 0, fps: 0, frames: 0, frameCpuMsMedian: 0 };
       status.firstFrameMs = firstFrameMs;
       status.storage = m && m.cashlaneFiles ? m.cashlaneFiles.storage : "unavailable";
+      status.saving = !!(m && m.cashlaneFiles && (m.cashlaneFiles.syncing || m.cashlaneFiles.dirty));
       return JSON.stringify(status);
+    },
+    // Resolves once every committed write so far is in the browser's storage.
+    whenSaved: function () {
+      var m = window.Module;
+      return m && m.cashlaneFiles ? m.cashlaneFiles.whenSynced() : Promise.resolve();
     },
     saveBench: function (n) {
       var m = window.Module;

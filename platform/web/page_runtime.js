@@ -11,6 +11,7 @@ var cashlaneFiles = Module.cashlaneFiles = {
   syncing: false,
   dirty: false,
   waiters: [],
+  touched: {},             // files changed since the last copy that ended with nothing left to copy
   eventsToConsole: false,
   eventsPrinted: 0,
 
@@ -25,6 +26,17 @@ var cashlaneFiles = Module.cashlaneFiles = {
   changed: function (path) {
     if (this.eventsToConsole && /events\.jsonl$/.test(path)) this.echoEvents(path);
     if (this.storage !== 'persistent') return;
+    // The copy takes a file whose time differs from the stored one's; two writes within one
+    // millisecond would have the same time, and the second would never be copied. Every commit
+    // moves the time of the file (and of its log) on.
+    var files = this;
+    var stamp = files.stamp = Math.max(Date.now(), (files.stamp || 0) + 1);
+    [path, path + '-wal'].forEach(function (p) {
+      try {
+        FS.utime(p, stamp, stamp);
+        files.touched[p] = true;
+      } catch (e) {}
+    });
     this.dirty = true;
     if (!this.syncing) this.sync();
   },
@@ -45,9 +57,29 @@ var cashlaneFiles = Module.cashlaneFiles = {
     if (err) this.giveUp('the browser refused to store the files (' + (err.message || err.errno || err) + ')');
     if (this.dirty && this.storage === 'persistent') return this.sync();
     this.dirty = false;
+    if (!err) this.touched = {};
     var waiters = this.waiters;
     this.waiters = [];
     waiters.forEach(function (resolve) { resolve(); });
+  },
+
+  // The page is going away: the changed files go into the browser's storage in one transaction
+  // started before the handler returns (a copy through FS.syncfs would begin too late).
+  saveNow: function () {
+    if (this.storage !== 'persistent') return;
+    var db = IDBFS.dbs[this.root];
+    var paths = Object.keys(this.touched);
+    if (!db || !paths.length) return;
+    try {
+      var store = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite').objectStore(IDBFS.DB_STORE_NAME);
+      paths.forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (!err) IDBFS.storeRemoteEntry(store, path, entry, function () {});
+        });
+      });
+    } catch (e) {
+      console.error('storage: the last changes may not be kept (' + e + ')');
+    }
   },
 
   // Resolves once every committed write so far is in the browser's storage.
@@ -116,6 +148,16 @@ Module.preRun.push(function () {
     ready(String(e.message || e));
   }
 });
+
+// A page that goes out of sight or away (another tab, the home screen, a reload) writes what the
+// game still holds back and starts copying it to the browser's storage at once.
+function cashlanePageHidden() {
+  if (document.visibilityState === 'visible' && arguments[0] !== 'pagehide') return;
+  if (Module.calledRun && Module._cashlane_page_hidden) Module._cashlane_page_hidden();
+  cashlaneFiles.saveNow();
+}
+document.addEventListener('visibilitychange', function () { cashlanePageHidden(); });
+window.addEventListener('pagehide', function () { cashlanePageHidden('pagehide'); });
 
 // The rotation rate for the gyroscope, in radians per second about the device's x, y and z axes.
 // Browsers that ask for permission (iOS) are asked at the first tap (web/shell.js calls this).
