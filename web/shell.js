@@ -31,7 +31,8 @@
   function commandLine() {
     var flags = { qa: "--qa", fps: "--fps", "test-course": "--test-course" };
     var values = { bot: "--bot", levels: "--levels", seed: "--seed", frames: "--frames", ads: "--ads" };
-    var line = { args: [], eventsToConsole: false, problems: [] };
+    // The page's own settings (written by the program's page runtime): the probe asks this origin.
+    var line = { args: ["--settings", "/page/settings.json"], eventsToConsole: false, problems: [] };
     new URLSearchParams(location.search).forEach(function (value, name) {
       if (Object.prototype.hasOwnProperty.call(flags, name)) {
         if (value === "" || value === "1" || value === "true") line.args.push(flags[name]);

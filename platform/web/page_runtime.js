@@ -111,6 +111,10 @@ Module.preRun.push(function () {
   ENV.XDG_DATA_HOME = files.root + '/data';
   ENV.XDG_CONFIG_HOME = files.root + '/config';
   ENV.CASHLANE_FONT_DIR = '/fonts';
+  // The page's settings, given to the program as --settings (web/shell.js): the reachability
+  // probe asks the page's own origin, the one address that answers a page without CORS headers.
+  FS.mkdir('/page');
+  FS.writeFile('/page/settings.json', JSON.stringify({ echoServer: location.origin + '/' }));
   FS.mkdir(files.root);
 
   function ready(reason) {
