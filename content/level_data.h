@@ -56,6 +56,7 @@ struct LevelColors {
 struct LevelData {
   std::string file;            // the path it was read from, for messages
   std::string name;
+  std::string note;            // free text for the level's authors ("" without one)
   bool losable = true;         // false: no hazard that can lose it (said in the file)
   float startMoney = 0.25f;    // the money meter's fill at the start
   float width = 6;             // of the road, wall to wall

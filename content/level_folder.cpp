@@ -13,6 +13,34 @@
 
 std::string DefaultLevelFolder() { return CASHLANE_LEVEL_DIR; }
 
+bool LevelFileBefore(const std::string& a, const std::string& b) {
+  // Runs of digits compare by their value ("9" before "10", "07" with "7" by the text after),
+  // everything else character by character.
+  size_t i = 0, j = 0;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      size_t ie = i, je = j;
+      while (ie < a.size() && digit(a[ie])) ++ie;
+      while (je < b.size() && digit(b[je])) ++je;
+      size_t is = i, js = j;  // the runs without their leading zeros
+      while (is + 1 < ie && a[is] == '0') ++is;
+      while (js + 1 < je && b[js] == '0') ++js;
+      if (ie - is != je - js) return ie - is < je - js;
+      const int c = a.compare(is, ie - is, b, js, je - js);
+      if (c != 0) return c < 0;
+      i = ie;
+      j = je;
+      continue;
+    }
+    if (a[i] != b[j]) return a[i] < b[j];
+    ++i;
+    ++j;
+  }
+  if (i < a.size() || j < b.size()) return j < b.size();
+  return a < b;  // the same but for leading zeros: a stable order all the same
+}
+
 std::vector<std::string> LevelFilesIn(const std::string& folder, std::string& error) {
   namespace fs = std::filesystem;
   std::vector<std::string> files;
@@ -26,7 +54,7 @@ std::vector<std::string> LevelFilesIn(const std::string& folder, std::string& er
     if (p.extension() == ".json") files.push_back((fs::path(folder) / p.filename()).string());
   }
   if (ec) error = folder + ": cannot be listed (" + ec.message() + ")";
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), LevelFileBefore);
   return files;
 }
 

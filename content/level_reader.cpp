@@ -387,7 +387,7 @@ std::optional<LevelData> ReadFields(const Json& root, const std::string& file, s
   }
   r.OnlyKnown(root, "", {"format", "name", "losable", "note", "startMoney", "colors", "balance", "course", "objects"}, "");
   if (const auto name = r.Text(root, "", "name", true, 40)) level.name = *name;
-  r.Text(root, "", "note", false, 2000);
+  if (const auto note = r.Text(root, "", "note", false, 2000)) level.note = *note;
   level.losable = r.Bool(root, "", "losable", true);
   level.startMoney = r.Number(root, "", "startMoney", 0, 1, 0.25f);
   ReadColors(r, root, level.colors);

@@ -54,6 +54,19 @@ TEST_F(LevelFolderTest, BrokenFilesAreLeftOutAndTheOthersStillLoad) {
   }
 }
 
+// With more than 99 levels the files are still played by their numbers.
+TEST_F(LevelFolderTest, FilesComeInTheOrderOfTheirNumbers) {
+  for (const char* name : {"100.json", "9.json", "17.json", "02.json", "010.json", "b.json", "a2.json", "a10.json"}) {
+    Write(name, kGoodLevel);
+  }
+  std::string error;
+  std::vector<std::string> names;
+  for (const std::string& file : LevelFilesIn(dir, error)) names.push_back(std::filesystem::path(file).filename());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(names, (std::vector<std::string>{"02.json", "9.json", "010.json", "17.json", "100.json", "a2.json", "a10.json",
+                                             "b.json"}));
+}
+
 TEST_F(LevelFolderTest, MissingFolderIsOneMessage) {
   const LevelList list = ReadLevelFolder(dir + "/nowhere");
   EXPECT_TRUE(list.levels.empty());
