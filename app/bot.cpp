@@ -145,7 +145,8 @@ std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64
   if (auto bot = MakeAdBot(name)) return bot;
   if (name == "play") return MakePlayBot(seed, CoursePilot::Style::Play);
   if (name == "reckless") return MakePlayBot(seed, CoursePilot::Style::Reckless);
+  if (name == "human") return MakeHumanBot(seed, error);
   if (name == "qa") return MakeQaBot();
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless, qa)";
+  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless, human, qa)";
   return nullptr;
 }

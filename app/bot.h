@@ -20,6 +20,8 @@ class Bot {
 // rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h), "play"
 // (the course pilot takes money and good gates and avoids hazards, the panel player works the
 // win, lose and skin progress panels, the shop and the ads, its choices drawn from `seed`),
-// "reckless" (the same with a pilot that steers into the hazards), "qa" (types a level into the
+// "reckless" (the same with a pilot that steers into the hazards), "human" (the same with the
+// human pilot, as a player of the shipped population; null with the reason when its file cannot
+// be read), "qa" (types a level into the
 // QA console and loads it; app/qa_bot.h).
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64_t seed = 1);

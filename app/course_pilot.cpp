@@ -17,13 +17,10 @@
 
 namespace {
 
-constexpr int kSettleFrames = 30;      // the level fades in before the finger goes down
 constexpr float kRunnerHalf = 0.4f;    // the runner's collider, across and along
-constexpr float kHorizon = 20;         // how far ahead the pilot looks
 constexpr size_t kMaxRows = 8;
 constexpr float kLaneStep = 0.1f;
 constexpr float kWallMargin = 0.6f;    // the runner's middle stays this far from a wall
-constexpr float kPlanSpeed = 8;        // sideways units per second the plan counts on
 constexpr float kRowDepth = 0.9f;      // sightings closer than this along the road form a row
 constexpr float kEnemyWalk = 3;        // seconds an enemy takes from one end to the other
 
@@ -51,6 +48,11 @@ float PingPong(float s, float dir, float speed, float length, float t) {
 }
 
 }  // namespace
+
+CoursePilot::Judgement CoursePilot::JudgementOf(Style style) {
+  if (style == Style::Reckless) return {20, 8, {0.1f, -1}, {0.2f, -5}, {-0.25f, 10}};
+  return {20, 8, {-0.15f, 1}, {-0.2f, 4}, {0.3f, -100}};
+}
 
 CoursePilot::~CoursePilot() {
   if (pressed_) Pointer::Release();  // no finger is left on the screen for whoever comes next
@@ -133,7 +135,7 @@ void CoursePilot::BeforeFrame() {
   }
   if (done_) return;
   if (!pressed_) {
-    if (++waited_ < kSettleFrames) return;
+    if (++waited_ < SettleFrames()) return;
     const Vec2 screen = Canvas::ScreenSize();
     finger_ = {screen.x * 0.5f, screen.y * 0.5f};
     Pointer::Press(finger_);
@@ -145,7 +147,7 @@ void CoursePilot::BeforeFrame() {
   const float yaw = player.transform().eulerAngles().y;
   const float offAxis = std::fabs(yaw / 90 - std::round(yaw / 90)) * 90;
   if (offAxis > 0.5f) {
-    Drag(0);
+    Hold();
     return;
   }
   const Transform& t = player.transform();
@@ -153,8 +155,10 @@ void CoursePilot::BeforeFrame() {
   const float left = Room(player, -t.right()), right = Room(player, t.right());
   LookAhead(player, speed, left, right);
   // The sideways offset to steer towards (runner's right positive).
-  const float error = Plan(left, right, speed);
+  Steer(Plan(left, right, speed), left);
+}
 
+void CoursePilot::Steer(float error, float) {
   // Sideways speed towards the target, as a drag: one physics step moves the runner by
   // 0.01 units per pixel of the drag.
   if (std::fabs(error) <= 0.05f) {
@@ -200,7 +204,7 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
       const Watched& far = watched_[i];
       const Vec3 rel = far.centre - origin;
       const float x = Vec3::Dot(rel, R), z = Vec3::Dot(rel, F), r = far.reach + kDrift;
-      if (z + r + kRunnerHalf < 0 || z - r > kHorizon || x + r < -left - kBeyondWall || x - r > right + kBeyondWall) {
+      if (z + r + kRunnerHalf < 0 || z - r > judgement_.horizon || x + r < -left - kBeyondWall || x - r > right + kBeyondWall) {
         if (kept != i) watched_[kept] = std::move(watched_[i]);
         ++kept;
         continue;
@@ -217,7 +221,7 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
       // An enemy far behind or far ahead only leaves where it is, for its walking direction.
       const Vec3 now = t.position();
       const float z = Vec3::Dot(now - origin, F), r = w.offset + w.reach + kDrift;
-      if (z + r + kRunnerHalf < 0 || z - r > kHorizon) {
+      if (z + r + kRunnerHalf < 0 || z - r > judgement_.horizon) {
         w.lastPosition = now;
         w.seen = true;
         continue;
@@ -234,7 +238,7 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
     if (!w.walks) {
       w.centre = centre;
       w.reach = std::sqrt(hx * hx + hz * hz);
-      if (s.z + s.halfZ + kRunnerHalf >= 0 && s.z - s.halfZ <= kHorizon) ahead_.push_back(s);
+      if (s.z + s.halfZ + kRunnerHalf >= 0 && s.z - s.halfZ <= judgement_.horizon) ahead_.push_back(s);
       continue;
     }
     const Vec3 now = t.position();
@@ -244,7 +248,7 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
     const bool seenBefore = w.seen;
     w.lastPosition = now;
     w.seen = true;
-    if (s.z + s.halfZ + kRunnerHalf < 0 || s.z - s.halfZ > kHorizon) continue;
+    if (s.z + s.halfZ + kRunnerHalf < 0 || s.z - s.halfZ > judgement_.horizon) continue;
 
     if (const Enemy* enemy = w.enemy.Get()) {
       // Where the enemy will be while the runner passes it: along its patrol, from where it is
@@ -302,7 +306,6 @@ float CoursePilot::Plan(float left, float right, float speed) {
   rows_.clear();
   scores_.clear();
   float rowStart = -1e9f;
-  const bool play = style_ == Style::Play;
   for (const Sighting& s : sorted_) {
     if (rows_.empty() || s.z - rowStart > kRowDepth) {
       if (rows_.size() == kMaxRows) break;
@@ -315,22 +318,8 @@ float CoursePilot::Plan(float left, float right, float speed) {
     const float reach = hazard ? s.halfZ + kRunnerHalf + 0.05f : 0;
     row.enter = std::min(row.enter, s.z - reach);
     row.exit = std::max(row.exit, s.z + reach);
-    // A lane scores while the gap between the runner there and the sighting is below `touch`.
-    float touch = 0, gain = 0;
-    switch (s.kind) {
-      case Kind::Money:
-        touch = play ? -0.15f : 0.1f;
-        gain = play ? 1.0f : -1.0f;
-        break;
-      case Kind::GoodGate:
-        touch = play ? -0.2f : 0.2f;
-        gain = play ? 4.0f : -5.0f;
-        break;
-      case Kind::Hazard:
-        touch = play ? 0.3f : -0.25f;
-        gain = play ? -100.0f : 10.0f;
-        break;
-    }
+    const Weight& weight = hazard ? judgement_.hazard : s.kind == Kind::Money ? judgement_.money : judgement_.gate;
+    const float touch = weight.touch, gain = weight.gain;
     // The lanes that score lie side by side (the gap grows both ways from the sighting): from
     // a guess with a lane to spare on each side, the ends are found by the exact test.
     auto touches = [&](int k) { return std::fabs(laneAt(k) - s.x) - s.halfX - kRunnerHalf < touch; };
@@ -354,7 +343,7 @@ float CoursePilot::Plan(float left, float right, float speed) {
   // the runner can cross as far as the plan's sideways speed takes it in the time between.
   auto window = [&](float from, float to) {
     const float time = std::max(0.0f, to - from) / speed;
-    return std::max(1, static_cast<int>(kPlanSpeed * time / kLaneStep));
+    return std::max(1, static_cast<int>(judgement_.planSpeed * time / kLaneStep));
   };
   // Only the first row's lanes the runner reaches from where it is are needed of it.
   const int here = std::clamp(static_cast<int>(std::lround((0 - uMin) / kLaneStep)), 0, lanes - 1);

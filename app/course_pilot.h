@@ -7,7 +7,8 @@
 //
 // Style Play collects money and good gates and keeps clear of hazards; style Reckless steers into
 // the hazards (red gates, obstacles, enemies, casinos) and away from everything that pays.
-// After a win or a loss the pilot lifts its finger and waits for the next runner.
+// After a win or a loss the pilot lifts its finger and waits for the next runner. A pilot with a
+// person's limits (human_pilot.h) sees and steers through the hooks below.
 #pragma once
 
 #include <string>
@@ -26,8 +27,21 @@ class CoursePilot {
  public:
   enum class Style { Play, Reckless };
 
-  explicit CoursePilot(Style style) : style_(style) {}
-  ~CoursePilot();
+  // How a sighting counts in the plan: a lane scores `gain` while the gap between the runner
+  // there and the sighting is below `touch` (negative: it must overlap that deep).
+  struct Weight {
+    float touch, gain;
+  };
+  // What the pilot makes of the course.
+  struct Judgement {
+    float horizon = 20;   // how far ahead it looks
+    float planSpeed = 8;  // sideways units per second the plan counts on
+    Weight money, gate, hazard;
+  };
+  static Judgement JudgementOf(Style style);
+
+  explicit CoursePilot(Style style) : judgement_(JudgementOf(style)) {}
+  virtual ~CoursePilot();
   CoursePilot(const CoursePilot&) = delete;
   CoursePilot& operator=(const CoursePilot&) = delete;
 
@@ -40,6 +54,20 @@ class CoursePilot {
 
   // The runner it steers, once it has found it.
   Player* runner() const { return player_.Get(); }
+
+ protected:
+  // This frame's steering towards the planned line, `error` units to the runner's right, with
+  // `left` units of room to the left wall: drags at a speed that follows the error.
+  virtual void Steer(float error, float left);
+  // While the runner turns at a corner: the finger holds still.
+  virtual void Hold() { Drag(0); }
+  // Frames of a new level before the finger goes down.
+  virtual int SettleFrames() { return 30; }
+  // Moves the finger `dx` pixels sideways (0: a drag without sideways movement, which keeps the
+  // runner still); back to the middle of the screen near an edge.
+  void Drag(float dx);
+
+  Judgement judgement_;
 
  private:
   enum class Kind { Money, GoodGate, Hazard };
@@ -77,9 +105,7 @@ class CoursePilot {
   // Fills ahead_ with what lies ahead between the walls `left` and `right` of the runner.
   void LookAhead(const Player& player, float speed, float left, float right);
   float Plan(float left, float right, float speed);
-  void Drag(float dx);
 
-  Style style_;
   Ref<LevelController> level_;
   Ref<Player> player_;
   std::vector<Watched> watched_;

@@ -1,6 +1,7 @@
 // Level trials.
 #include "app/level_trial.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/main_scene.h"
@@ -9,6 +10,7 @@
 #include "gameplay/tags_manager.h"
 #include "platform/core/core.h"
 #include "platform/store/memory_store.h"
+#include "platform/ui/image.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ class ContactCount {
 }  // namespace
 
 TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds, const TrialStep& step) {
+  CoursePilot pilot(style);
+  return RunLevelTrial(level, pilot, maxSeconds, step);
+}
+
+TrialResult RunLevelTrial(const LevelData& level, CoursePilot& pilot, double maxSeconds, const TrialStep& step) {
   TrialResult result;
   MemoryStore store;
   auto levels = std::make_shared<LevelList>();
@@ -56,8 +63,8 @@ TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, doub
   Engine engine;
   const int mainScene = engine.RegisterScene("Main", [&env](Scene& scene) { BuildMainScene(scene, env); });
   engine.LoadScene(mainScene);
-  CoursePilot pilot(style);
   ContactCount contacts(result);
+  Ref<Player> runner;
   FixedClock clock;
   double startedAt = -1;
   while (Time::SinceStart() < maxSeconds) {
@@ -72,7 +79,14 @@ TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, doub
     if (!outcome) continue;
     if (startedAt < 0 && outcome->playing) {
       startedAt = Time::SinceStart();
-      if (Player* player = engine.FindComponent<Player>()) contacts.Follow(*player);
+      if (Player* player = engine.FindComponent<Player>()) {
+        contacts.Follow(*player);
+        runner = player;
+      }
+    }
+    if (const Player* player = runner.Get()) {
+      if (const Image* meter = player->slider.Get()) result.lowestMeter = std::min(result.lowestMeter, meter->fillAmount);
+      result.finalStatus = static_cast<int>(player->statusPlayer);
     }
     if (outcome->win || outcome->lose) {
       result.outcome = outcome->win ? "won" : "lost";

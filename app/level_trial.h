@@ -18,6 +18,8 @@ struct TrialResult {
   int hazards = 0;                  // red gates, obstacles, enemies and casinos touched
   long frames = 0;                  // frames stepped, start-up included
   double gameSeconds = 0;           // game time stepped, start-up included
+  float lowestMeter = 1;            // the money meter's lowest fill, from the start of the run on
+  int finalStatus = 0;              // the wealth status (StatusPlayer) when the trial ended
 };
 
 // What runs before each frame of a trial: the pilot's own step unless a caller wraps it (to
@@ -28,3 +30,5 @@ using TrialStep = std::function<void(CoursePilot& pilot, Engine& engine)>;
 // level is won or lost or `maxSeconds` of game time have passed.
 TrialResult RunLevelTrial(const LevelData& level, CoursePilot::Style style, double maxSeconds = 180,
                           const TrialStep& step = {});
+// The same with a pilot of the caller's (a fresh one: a pilot follows one run).
+TrialResult RunLevelTrial(const LevelData& level, CoursePilot& pilot, double maxSeconds = 180, const TrialStep& step = {});

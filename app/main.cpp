@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/bot.h"
+#ifdef CASHLANE_HAS_DIFFICULTY
+#include "app/difficulty/difficulty_command.h"
+#endif
 #include "app/headless.h"
 #include "app/levels_command.h"
 #include "app/options.h"
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
   saveReset->add_flag("--yes", options.yes, "really remove it");
   LevelsCommand levels;
   AddLevelsCommand(app, levels);
+#ifdef CASHLANE_HAS_DIFFICULTY
+  DifficultyCommand difficulty;
+  AddDifficultyCommand(*levels.levels, difficulty);
+#endif
   ReportCommand report;
   AddReportCommand(app, report);
 
@@ -128,6 +135,9 @@ int main(int argc, char** argv) {
   if (report.chosen()) return RunReportCommand(report, options.eventsPath);
   if (*save && *saveReset && !options.yes) return ResetNeedsYes(options);
   if ((levels.chosen() || *save) && !openLog()) return Fail(error, 2);
+#ifdef CASHLANE_HAS_DIFFICULTY
+  if (difficulty.chosen()) return RunDifficultyCommand(difficulty);
+#endif
   if (levels.chosen()) return RunLevelsCommand(levels);
   if (*save) {
     options.command = "save";

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core libglm-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev parallel  # the difficulty tools: the curve picture; fanning shards out
   clang-14 libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri xdotool
   "$@"
