@@ -1,15 +1,60 @@
 // Drawing the difficulty curve with cairo.
 #include "app/difficulty/curve_picture.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
+
+// The picture's two fonts, read straight from the DejaVu files (as the game's own text is), so
+// that no font configuration of the machine comes into it.
+class Fonts {
+ public:
+  Fonts() = default;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+  ~Fonts() {
+    for (cairo_font_face_t* face : {regular, bold}) {
+      if (face) cairo_font_face_destroy(face);
+    }
+    cairo_debug_reset_static_data();  // cairo's font caches let go of the faces, which closes them
+    if (library_) FT_Done_FreeType(library_);
+  }
+  bool Open(std::string& error) {
+    const char* folder = std::getenv("CASHLANE_FONT_DIR");
+    const std::string dir = folder && *folder ? folder : "/usr/share/fonts/truetype/dejavu";
+    if (FT_Init_FreeType(&library_) != 0) {
+      library_ = nullptr;
+      error = "the fonts cannot be read (FreeType does not start)";
+      return false;
+    }
+    return Face(dir + "/DejaVuSans.ttf", regular, error) && Face(dir + "/DejaVuSans-Bold.ttf", bold, error);
+  }
+  cairo_font_face_t* regular = nullptr;
+  cairo_font_face_t* bold = nullptr;
+
+ private:
+  bool Face(const std::string& path, cairo_font_face_t*& out, std::string& error) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) {
+      error = "font " + path + " cannot be opened";
+      return false;
+    }
+    out = cairo_ft_font_face_create_for_ft_face(face, 0);
+    static const cairo_user_data_key_t kFace{};
+    cairo_font_face_set_user_data(out, &kFace, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
+    return true;
+  }
+  FT_Library library_ = nullptr;
+};
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kLeft = 90, kRight = 40, kTop = 70, kBottom = 90;
@@ -22,8 +67,8 @@ constexpr Rgb kInk{0.15, 0.16, 0.2}, kGrid{0.86, 0.87, 0.9}, kBand{0.45, 0.75, 0
 
 void Colour(cairo_t* cr, Rgb c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void Text(cairo_t* cr, double x, double y, const std::string& text, double size, double alignX = 0, bool bold = false) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void Text(cairo_t* cr, const Fonts& fonts, double x, double y, const std::string& text, double size, double alignX = 0, bool bold = false) {
+  cairo_set_font_face(cr, bold ? fonts.bold : fonts.regular);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
@@ -49,7 +94,7 @@ const char* ShortName(DifficultyFlag::Kind kind) {
   }
 }
 
-void LegendEntry(cairo_t* cr, double x, double y, Rgb c, const char* label, bool band) {
+void LegendEntry(cairo_t* cr, const Fonts& fonts, double x, double y, Rgb c, const char* label, bool band) {
   if (band) {
     Colour(cr, c, 0.3);
     cairo_rectangle(cr, x, y - 9, 26, 12);
@@ -62,13 +107,18 @@ void LegendEntry(cairo_t* cr, double x, double y, Rgb c, const char* label, bool
     cairo_stroke(cr);
   }
   Colour(cr, kInk);
-  Text(cr, x + 34, y + 2, label, 14);
+  Text(cr, fonts, x + 34, y + 2, label, 14);
 }
 
 }  // namespace
 
 bool DrawCurvePicture(const DifficultyTable& table, const DifficultyTarget& target, const std::string& path,
                       std::string& error) {
+  Fonts fonts;
+  if (!fonts.Open(error)) {
+    error = path + ": " + error;
+    return false;
+  }
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight), cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> context(cairo_create(surface.get()), cairo_destroy);
@@ -86,7 +136,7 @@ bool DrawCurvePicture(const DifficultyTable& table, const DifficultyTarget& targ
   char title[160];
   std::snprintf(title, sizeof title, "First-attempt pass rate by level: %d simulated players, seed %llu", table.players,
                 static_cast<unsigned long long>(table.seed));
-  Text(cr, kLeft, 36, title, 20, 0, true);
+  Text(cr, fonts, kLeft, 36, title, 20, 0, true);
 
   // Grid and the rate axis.
   cairo_set_line_width(cr, 1);
@@ -97,7 +147,7 @@ bool DrawCurvePicture(const DifficultyTable& table, const DifficultyTarget& targ
     cairo_line_to(cr, kWidth - kRight, y);
     cairo_stroke(cr);
     Colour(cr, kInk);
-    Text(cr, kLeft - 10, y + 5, std::to_string(p) + "%", 13, 1);
+    Text(cr, fonts, kLeft - 10, y + 5, std::to_string(p) + "%", 13, 1);
   }
   // The level axis: every level's number while they fit, else every fifth.
   const size_t every = f.count <= 40 ? 1 : (f.count <= 100 ? 5 : 10);
@@ -105,19 +155,24 @@ bool DrawCurvePicture(const DifficultyTable& table, const DifficultyTarget& targ
     const int number = table.rows[i].key.number;
     if (f.count > 40 && number % static_cast<int>(every) != 0 && i != 0) continue;
     Colour(cr, kInk);
-    Text(cr, f.X(i), kHeight - kBottom + 22, std::to_string(number), 13, 0.5);
+    Text(cr, fonts, f.X(i), kHeight - kBottom + 22, std::to_string(number), 13, 0.5);
   }
-  Text(cr, (kLeft + kWidth - kRight) / 2, kHeight - kBottom + 50, "level", 15, 0.5);
+  Text(cr, fonts, (kLeft + kWidth - kRight) / 2, kHeight - kBottom + 50, "level", 15, 0.5);
 
   if (f.count > 0) {
     // The target band, with the target line through it.
     Colour(cr, kBand, 0.28);
-    for (size_t i = 0; i < f.count; ++i) {
-      const TargetBand b = BandAt(target, table.rows[i].key.number);
-      i == 0 ? cairo_move_to(cr, f.X(i), f.Y(b.high)) : cairo_line_to(cr, f.X(i), f.Y(b.high));
+    if (f.count == 1) {  // a band as wide as a level's place
+      const TargetBand b = BandAt(target, table.rows[0].key.number);
+      cairo_rectangle(cr, f.X(0) - 30, f.Y(b.high), 60, f.Y(b.low) - f.Y(b.high));
+    } else {
+      for (size_t i = 0; i < f.count; ++i) {
+        const TargetBand b = BandAt(target, table.rows[i].key.number);
+        i == 0 ? cairo_move_to(cr, f.X(i), f.Y(b.high)) : cairo_line_to(cr, f.X(i), f.Y(b.high));
+      }
+      for (size_t i = f.count; i-- > 0;) cairo_line_to(cr, f.X(i), f.Y(BandAt(target, table.rows[i].key.number).low));
+      cairo_close_path(cr);
     }
-    for (size_t i = f.count; i-- > 0;) cairo_line_to(cr, f.X(i), f.Y(BandAt(target, table.rows[i].key.number).low));
-    cairo_close_path(cr);
     cairo_fill(cr);
     Colour(cr, kBand);
     cairo_set_line_width(cr, 1.5);
@@ -175,30 +230,24 @@ bool DrawCurvePicture(const DifficultyTable& table, const DifficultyTarget& targ
       const double y = f.Y(first[flag.row]);
       const double up = y > kTop + 40 ? -14.0 - 15 * placed[flag.row] : 24.0 + 15 * placed[flag.row];
       Colour(cr, kFlag);
-      Text(cr, f.X(flag.row), y + up, ShortName(flag.kind), 12, 0.5, true);
+      Text(cr, fonts, f.X(flag.row), y + up, ShortName(flag.kind), 12, 0.5, true);
       ++placed[flag.row];
     }
   }
 
   // Legend, along the bottom.
   const double ly = kHeight - 18;
-  LegendEntry(cr, kLeft, ly, kFirst, "first-attempt pass rate (with its 95% interval)", false);
-  LegendEntry(cr, kLeft + 400, ly, kPassed, "passed at all", false);
-  LegendEntry(cr, kLeft + 560, ly, kBand, "target band (rest levels higher)", true);
+  LegendEntry(cr, fonts, kLeft, ly, kFirst, "first-attempt pass rate (with its 95% interval)", false);
+  LegendEntry(cr, fonts, kLeft + 400, ly, kPassed, "passed at all", false);
+  LegendEntry(cr, fonts, kLeft + 560, ly, kBand, "target band (rest levels higher)", true);
   Colour(cr, kFlag);
   cairo_arc(cr, kLeft + 880, ly - 3, 6, 0, 2 * M_PI);
   cairo_fill(cr);
   Colour(cr, kInk);
-  Text(cr, kLeft + 894, ly + 2, "flagged level", 14);
+  Text(cr, fonts, kLeft + 894, ly + 2, "flagged level", 14);
 
   cairo_surface_flush(surface.get());
   const cairo_status_t written = cairo_surface_write_to_png(surface.get(), path.c_str());
-  context.reset();
-  surface.reset();
-  // Cairo and fontconfig keep their font caches for the life of the process: a picture is drawn
-  // once a run, so they go with it (and a leak check sees none).
-  cairo_debug_reset_static_data();
-  FcFini();
   if (written != CAIRO_STATUS_SUCCESS) {
     error = path + ": cannot be written: " + cairo_status_to_string(written);
     return false;
