@@ -1,35 +1,16 @@
 // Reading the difficulty tools' JSON files.
 #include "app/json_fields.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "content/level_text.h"
+#include "platform/files/input_file.h"
 
 std::optional<std::string> ReadToolFile(const std::string& path, size_t maxBytes, std::string& error) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    error = path + ": cannot be read (no such file)";
+  InputFile file = ReadInputFile(path, maxBytes);
+  if (!file.ok()) {
+    error = path + ": " + file.problem;
     return std::nullopt;
   }
-  if (!S_ISREG(st.st_mode)) {
-    error = path + ": cannot be read (not a regular file)";
-    return std::nullopt;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    error = path + ": too large (" + std::to_string(st.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::move(file.text);
 }
 
 std::optional<Json> ParseToolJson(std::string_view text, const std::string& file, std::string& error) {

@@ -1,6 +1,7 @@
 // `cashlane levels difficulty [FILES]`: how hard each level is for people, played by simulated
 // players of a population, with the target band, the flags and the curve picture; and
-// `cashlane levels difficulty merge SHARDS`: the table of a run played in shards.
+// `cashlane levels difficulty merge SHARDS`: the table of a run played in shards. With
+// --calibrate EVENTS the population's skill is first fitted to real players' analytics events.
 // docs/difficulty.md documents both.
 #pragma once
 
@@ -21,7 +22,10 @@ struct DifficultyCommand {
   std::string shard;                // "K/N"
   std::string out;                  // folder for difficulty.csv, difficulty.json, curve.png
   std::string population, target;   // files ("" the shipped ones)
-  std::vector<std::string> calibrate;  // events files
+  std::vector<std::string> calibrate;  // events files to fit the population's skill to
+  int responseAttempts = 24;           // calibration: attempts per level and skill step
+  std::string writeEvents;             // file for the analytics events of the run's players
+  std::string skill;                   // "MEAN,SPREAD" instead of the population file's
   bool strict = false;
 
   bool chosen() const { return difficulty && difficulty->parsed(); }

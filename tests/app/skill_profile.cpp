@@ -96,7 +96,7 @@ TEST(SkillProfileTest, ABrokenFileGetsOneMessageNamingTheField) {
 TEST(SkillProfileTest, AMissingFileIsNamed) {
   std::string error;
   EXPECT_FALSE(ReadPopulationFile("/nonexistent/players.json", error));
-  EXPECT_EQ(error, "/nonexistent/players.json: cannot be read (no such file)");
+  EXPECT_EQ(error, "/nonexistent/players.json: does not exist");
 }
 
 }  // namespace

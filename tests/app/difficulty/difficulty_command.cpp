@@ -1,5 +1,6 @@
 // `cashlane levels difficulty`, run as a designer would: the table and its three files, --strict
-// on a flagged level, a run in shards merged into the single run's table, and input it cannot use.
+// on a flagged level, a run in shards merged into the single run's table, the players' events
+// written and calibrated with, and input it cannot use.
 #ifdef CASHLANE_PROGRAM
 
 #include <gtest/gtest.h>
@@ -69,6 +70,28 @@ TEST_F(DifficultyCommandTest, AShardedRunMergesIntoTheSingleRunsTable) {
   const Outcome missing = Cashlane("levels difficulty merge a/difficulty.json");
   EXPECT_EQ(missing.code, 2);
   EXPECT_EQ(missing.err, "levels difficulty: shards missing: 2 of 2\n");
+}
+
+TEST_F(DifficultyCommandTest, ThePlayersEventsAreWrittenAndTheSkillIsFittedToThem) {
+  const std::string level = Level();
+  const Outcome written =
+      Cashlane("levels difficulty --players 4 --skill 0.2,0.1 --write-events events.jsonl '" + level + "'");
+  ASSERT_EQ(written.code, 0) << written.err;
+  const std::string events = Read("events.jsonl");
+  EXPECT_NE(events.find(R"("sdk":"progression","status":"start","progression":["Game","Level_1"])"), std::string::npos)
+      << events;
+  const Outcome fitted = Cashlane("levels difficulty '" + level + "' --players 2 --response-attempts 1 --out fit --calibrate events.jsonl");
+  ASSERT_EQ(fitted.code, 0) << fitted.err;
+  EXPECT_NE(fitted.out.find("Level_1    05.json"), std::string::npos) << fitted.out;
+  EXPECT_NE(fitted.out.find("calibration: skill mean "), std::string::npos) << fitted.out;
+  EXPECT_NE(Read("fit/players-fitted.json").find("\"note\": \"Fitted to the analytics events of "), std::string::npos);
+  EXPECT_NE(Read("fit/difficulty.json").find("fit/players-fitted.json"), std::string::npos);
+  const Outcome overLevel = Cashlane("levels difficulty --players 1 --write-events '" + level + "' '" + level + "'");
+  EXPECT_EQ(overLevel.code, 2);
+  EXPECT_NE(overLevel.err.find("is the same file as the file read"), std::string::npos) << overLevel.err;
+  const Outcome nothing = Cashlane("levels difficulty '" + level + "' --calibrate '" + Write("empty.jsonl", "") + "'");
+  EXPECT_EQ(nothing.code, 2);
+  EXPECT_NE(nothing.err.find("hold no completed or failed level"), std::string::npos) << nothing.err;
 }
 
 TEST_F(DifficultyCommandTest, InputItCannotUseIsRefusedWithTheReason) {
