@@ -5,20 +5,15 @@
 #include "platform/haptics/haptics.h"
 #include "platform/log/log.h"
 #include "services/analytics_helper.h"
-#include "ui/menu_ui.h"
 
 LevelController* LevelController::Instance = nullptr;
+LevelEndPanels* LevelEndPanels::Instance = nullptr;
 
 namespace {
 
-void ShowPanel(Ref<CanvasGroupUI> MenuUI::*panel, const char* name, const LevelController& from) {
-  MenuUI* menu = MenuUI::Instance;
-  CanvasGroupUI* shown = menu ? (menu->*panel).Get() : nullptr;
-  if (!shown) {
-    Log::Warning(std::string("LevelController: no ") + name + " to show", from.Describe());
-    return;
-  }
-  shown->Show();
+void ShowPanel(bool (LevelEndPanels::*show)(), const char* name, const LevelController& from) {
+  LevelEndPanels* panels = LevelEndPanels::Instance;
+  if (!panels || !(panels->*show)()) Log::Warning(std::string("LevelController: no ") + name + " to show", from.Describe());
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ void LevelController::SetWin() {
   Haptics::Warning();
   Sound::Play(SoundEffect::Win);
   playing = false;
-  ShowPanel(&MenuUI::winUI, "win panel", *this);
+  ShowPanel(&LevelEndPanels::ShowWinPanel, "win panel", *this);
 }
 
 void LevelController::SetLose() {
@@ -47,5 +42,5 @@ void LevelController::SetLose() {
   Haptics::Heavy();
   Sound::Play(SoundEffect::Lose);
   playing = false;
-  ShowPanel(&MenuUI::loseUI, "lose panel", *this);
+  ShowPanel(&LevelEndPanels::ShowLosePanel, "lose panel", *this);
 }

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "ui/canvas_group_ui.h"
+#include "game/game_panels.h"
 
 class LevelController : public Component {
  public:
@@ -15,10 +15,10 @@ class LevelController : public Component {
   bool playing = false;  // the runner is running
   bool win = false;      // the level has been won
   bool lose = false;     // the level has been lost
-  Ref<CanvasGroupUI> tutorial;  // the level's tutorial panel; the runner hides it when play starts
+  Ref<GamePanel> tutorial;  // the level's tutorial panel; the runner hides it when play starts
 
   // The first outcome of a level is the only one: both do nothing unless the level is playing.
-  // A won level gives a warning pulse and opens the win panel.
+  // A won level gives a warning pulse and opens the win panel (through LevelEndPanels).
   void SetWin();
   // A lost level gives a heavy pulse and opens the lose panel.
   void SetLose();

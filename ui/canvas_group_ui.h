@@ -5,17 +5,17 @@
 // is dropped with the stopped fade. Derived panels run the base operation as their first step.
 #pragma once
 
-#include "platform/core/component.h"
+#include "game/game_panels.h"
 #include "platform/core/object.h"
 #include "platform/ui/panel_group.h"
 
-class CanvasGroupUI : public Component {
+class CanvasGroupUI : public GamePanel {
  public:
   float fadeTime = 0.2f;         // seconds of a fade in or out
   Ref<PanelGroup> canvasGroup;   // the group whose alpha fades
 
-  virtual void Show();
-  virtual void Hide();
+  void Show() override;
+  void Hide() override;
 
   const char* KindName() const override { return "CanvasGroupUI"; }
 

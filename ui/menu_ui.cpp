@@ -9,7 +9,10 @@
 MenuUI* MenuUI::Instance = nullptr;
 
 void MenuUI::OnCreated() {
-  if (!Instance) Instance = this;
+  if (!Instance) {
+    Instance = this;
+    LevelEndPanels::Instance = this;
+  }
   KeepCoverOffThePointer();
 }
 
@@ -41,11 +44,27 @@ void MenuUI::OnDestroyed() {
     levels->OnLevelLoaded.Remove(this, &MenuUI::OnLevelLoaded);
   }
   if (Instance == this) Instance = nullptr;
+  if (LevelEndPanels::Instance == this) LevelEndPanels::Instance = nullptr;
 }
 
 void MenuUI::OnLevelEnd(bool playerWon) {
-  CanvasGroupUI* panel = playerWon ? winUI.Get() : loseUI.Get();
+  if (playerWon) {
+    ShowWinPanel();
+  } else {
+    ShowLosePanel();
+  }
+}
+
+bool MenuUI::ShowWinPanel() {
+  CanvasGroupUI* panel = winUI.Get();
   if (panel) panel->Show();
+  return panel != nullptr;
+}
+
+bool MenuUI::ShowLosePanel() {
+  CanvasGroupUI* panel = loseUI.Get();
+  if (panel) panel->Show();
+  return panel != nullptr;
 }
 
 void MenuUI::OnLevelLoadingStart() {

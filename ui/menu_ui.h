@@ -1,10 +1,12 @@
 // MenuUI: the menu overlay. It registers as the single instance at creation (the first one
-// stays) and holds the panels that the level's outcome opens. While a level loads it covers the
+// stays) and holds the panels that the level's outcome opens; the game layer reaches them as
+// the registered LevelEndPanels. While a level loads it covers the
 // view with its black cover and makes the restart control non-interactable; once the level is
 // in place the cover fades out over 0.2 seconds. The cover never takes the pointer, so it never
 // swallows the drag that steers the runner.
 #pragma once
 
+#include "game/game_panels.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"
@@ -13,7 +15,7 @@
 
 class SceneObject;
 
-class MenuUI : public Component {
+class MenuUI : public Component, public LevelEndPanels {
  public:
   static MenuUI* Instance;
 
@@ -28,6 +30,8 @@ class MenuUI : public Component {
   void Init();
   // Opens the win panel when the player won, the lose panel otherwise.
   void OnLevelEnd(bool playerWon);
+  bool ShowWinPanel() override;
+  bool ShowLosePanel() override;
 
   void OnCreated() override;
   void OnFirstFrame() override;

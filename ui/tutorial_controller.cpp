@@ -72,7 +72,7 @@ void TutorialController::OnFrame() {
 }
 
 void TutorialController::PlayLevelHints(LevelController& level) {
-  CanvasGroupUI* panel = level.tutorial.Get();
+  GamePanel* panel = level.tutorial.Get();
   if (!panel) return;
   tutorialItems.clear();
   for (TutorialItem* item : panel->object().GetComponentsInChildren<TutorialItem>(true)) {

@@ -1,6 +1,7 @@
 // Test fixture for game flow: the main scene's controllers (save component, game controller,
-// level loading with a level source, overlay with two counting panels) built together as the
-// scene builder does, an events file for analytics, and a journal of the moments that matter.
+// level loading with a level source, an overlay that opens two counting panels) built together
+// as the scene builder does, an events file for analytics, and a journal of the moments that
+// matter. The interface's fixtures put the real menu overlay in the overlay's place.
 #pragma once
 
 #include <memory>
@@ -20,15 +21,36 @@
 #include "tests/platform/analytics/events_file_lines.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/journal.h"
-#include "ui/menu_ui.h"
 
 // A panel that counts how often it is shown.
-class CountingPanel : public CanvasGroupUI {
+class CountingPanel : public GamePanel {
  public:
   int shows = 0;
   void Show() override {
     ++shows;
     Journal::Current().Add("show " + object().name());
+  }
+  void Hide() override {}
+};
+
+// The part of the menu overlay that the game layer sees: it opens the win and lose panels.
+class CountingOverlay : public Component, public LevelEndPanels {
+ public:
+  Ref<CountingPanel> win, lose;
+
+  bool ShowWinPanel() override { return Open(win); }
+  bool ShowLosePanel() override { return Open(lose); }
+  void OnCreated() override {
+    if (!LevelEndPanels::Instance) LevelEndPanels::Instance = this;
+  }
+  void OnDestroyed() override {
+    if (LevelEndPanels::Instance == this) LevelEndPanels::Instance = nullptr;
+  }
+
+ private:
+  static bool Open(const Ref<CountingPanel>& panel) {
+    if (CountingPanel* p = panel.Get()) p->Show();
+    return panel.Get() != nullptr;
   }
 };
 
@@ -85,13 +107,7 @@ class GameFixture : public EngineFixture {
         sceneProvider = &levels.AddComponent<SceneLevelsProvider>();
       }
       controller = &levels.AddComponent<LevelsController>();
-      SceneObject& menu = Create("MenuUI");
-      win = &Create("WinUI", true, &menu.transform()).AddComponent<CountingPanel>();
-      lose = &Create("LoseUI", true, &menu.transform()).AddComponent<CountingPanel>();
-      menu.AddComponentWith<MenuUI>([this](MenuUI& m) {
-        m.winUI = win;
-        m.loseUI = lose;
-      });
+      AddOverlay(Create("MenuUI"));
     });
     game = GameC::Instance;
     game->OnInitComplite.Add([] { Journal::Current().Add("init"); });
@@ -101,6 +117,17 @@ class GameFixture : public EngineFixture {
     });
     controller->OnLevelLoadingStart.Add([] { Journal::Current().Add("loading"); });
     controller->OnLevelLoaded.Add([] { Journal::Current().Add("loaded"); });
+  }
+
+  // The overlay on its object "MenuUI": two counting panels under it, and the stand-in that
+  // opens them.
+  virtual void AddOverlay(SceneObject& menu) {
+    win = &Create("WinUI", true, &menu.transform()).AddComponent<CountingPanel>();
+    lose = &Create("LoseUI", true, &menu.transform()).AddComponent<CountingPanel>();
+    menu.AddComponentWith<CountingOverlay>([this](CountingOverlay& o) {
+      o.win = win;
+      o.lose = lose;
+    });
   }
 
   // Builds and runs the two frames of start-up: the first level is loaded afterwards.

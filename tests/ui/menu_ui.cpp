@@ -21,8 +21,8 @@ TEST_F(MenuUITest, LevelEndOpensTheWinOrTheLosePanel) {
     BuildOverlay();
     Step(2);
     game->LevelEnd(c.won);
-    EXPECT_EQ(win->shows, c.wins) << c.won;
-    EXPECT_EQ(lose->shows, c.loses) << c.won;
+    EXPECT_EQ(winShown->shows, c.wins) << c.won;
+    EXPECT_EQ(loseShown->shows, c.loses) << c.won;
   }
 }
 

@@ -1,14 +1,35 @@
-// Test fixture for the interface shell: the game's controllers (see GameFixture) plus the
-// overlay's black cover and restart control, and the level label.
+// Test fixture for the interface shell: the game's controllers (see GameFixture) with the real
+// menu overlay and two counting panels, plus the overlay's black cover and restart control, and
+// the level label.
 #pragma once
 
 #include "platform/input/ui_event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/game_fixture.h"
 #include "ui/level_ui.h"
+#include "ui/menu_ui.h"
+
+// A fading panel that counts how often it is shown.
+class CountingFadingPanel : public CanvasGroupUI {
+ public:
+  int shows = 0;
+  void Show() override {
+    ++shows;
+    Journal::Current().Add("show " + object().name());
+  }
+};
 
 class UiFixture : public GameFixture {
  protected:
+  void AddOverlay(SceneObject& menu) override {
+    winShown = &Create("WinUI", true, &menu.transform()).AddComponent<CountingFadingPanel>();
+    loseShown = &Create("LoseUI", true, &menu.transform()).AddComponent<CountingFadingPanel>();
+    menu.AddComponentWith<MenuUI>([this](MenuUI& m) {
+      m.winUI = winShown;
+      m.loseUI = loseShown;
+    });
+  }
+
   // Builds the controllers, then the cover, the restart button and the label on the overlay.
   void BuildOverlay(int templates = 3) {
     BuildMain(templates);
@@ -30,6 +51,8 @@ class UiFixture : public GameFixture {
     MenuUI::Instance->restartButton = restart;
   }
 
+  CountingFadingPanel* winShown = nullptr;
+  CountingFadingPanel* loseShown = nullptr;
   Image* black = nullptr;
   Button* restart = nullptr;
   TextLabel* label = nullptr;
