@@ -2,6 +2,8 @@
 #include "app/bot.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/ad_bot.h"
 #include "app/hazard_bot.h"
@@ -107,31 +109,41 @@ class WatchBot final : public Bot {
   int pausedFrames_ = 0;  // frames run while the pause screen is shown
 };
 
-// Waits for the level to settle, then taps the overlay's settings button once, so the settings
-// panel fades open (for screenshots of it).
-class SettingsBot final : public Bot {
+// Taps named buttons of the interface at fixed frames, as a finger would (a press, and the
+// release a frame later), for screenshots of what they open: `settings` opens the settings
+// panel; `shop` opens the shop and then taps its UNLOCK button.
+class TapBot final : public Bot {
  public:
+  struct Tap {
+    int frame;
+    const char* element;
+  };
+  TapBot(const char* name, std::vector<Tap> taps) : name_(name), taps_(std::move(taps)) {}
+
   void BeforeFrame() override {
     ++frame_;
-    if (frame_ == kTapFrame) {
-      SceneObject* button = nullptr;
-      Engine::Current().ForEachScene([&button](const Scene& scene) {
-        if (!button) button = scene.Find("SettingsButton");
-      });
-      RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
-      if (!rect) {
-        std::printf("bot settings: no settings button\n");
-        return;
+    for (const Tap& tap : taps_) {
+      if (frame_ == tap.frame) {
+        SceneObject* element = nullptr;
+        Engine::Current().ForEachScene([&element, &tap](const Scene& scene) {
+          if (!element) element = scene.Find(tap.element);
+        });
+        RectTransform* rect = element ? element->GetComponent<RectTransform>() : nullptr;
+        if (!rect) {
+          std::printf("bot %s: no %s\n", name_, tap.element);
+          continue;
+        }
+        Pointer::Press(Canvas::CanvasToScreen(rect->WorldRect().center()));
+      } else if (frame_ == tap.frame + 1) {
+        Pointer::Release();
+        std::printf("bot %s: %s tapped\n", name_, tap.element);
       }
-      Pointer::Press(Canvas::CanvasToScreen(rect->WorldRect().center()));
-    } else if (frame_ == kTapFrame + 1) {
-      Pointer::Release();
-      std::printf("bot settings: settings button tapped\n");
     }
   }
 
  private:
-  static constexpr int kTapFrame = 20;
+  const char* name_;
+  std::vector<Tap> taps_;
   int frame_ = 0;
 };
 
@@ -139,7 +151,10 @@ class SettingsBot final : public Bot {
 
 std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64_t seed) {
   if (name == "steer") return std::make_unique<SteerBot>();
-  if (name == "settings") return std::make_unique<SettingsBot>();
+  if (name == "settings") return std::make_unique<TapBot>("settings", std::vector<TapBot::Tap>{{20, "SettingsButton"}});
+  if (name == "shop") {
+    return std::make_unique<TapBot>("shop", std::vector<TapBot::Tap>{{20, "ShopButton"}, {60, "UnlockButton"}});
+  }
   if (name == "watch") return std::make_unique<WatchBot>();
   if (name == "hazards") return MakeHazardBot();
   if (auto bot = MakeAdBot(name)) return bot;
@@ -147,6 +162,6 @@ std::unique_ptr<Bot> MakeBot(const std::string& name, std::string& error, uint64
   if (name == "reckless") return MakePlayBot(seed, CoursePilot::Style::Reckless);
   if (name == "human") return MakeHumanBot(seed, error);
   if (name == "qa") return MakeQaBot();
-  error = "unknown bot \"" + name + "\" (known: steer, settings, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless, human, qa)";
+  error = "unknown bot \"" + name + "\" (known: steer, settings, shop, watch, hazards, ad-watch, ad-close, ad-decline, play, reckless, human, qa)";
   return nullptr;
 }

@@ -16,7 +16,8 @@ class Bot {
 // The bot with that name; null, with a message naming the known bots, for an unknown name.
 // Known: "steer" (starts the run with a drag, steers left and right for a few seconds and
 // prints the runner's position every second, its contacts, meter and status), "hazards" (steers
-// into the hazards ahead to lose the level), "ad-watch", "ad-close", "ad-decline" (take one
+// into the hazards ahead to lose the level), "settings" (taps the settings button once), "shop"
+// (opens the shop, then taps its UNLOCK button), "ad-watch", "ad-close", "ad-decline" (take one
 // rewarded video offer and watch it, close it early, or decline it; app/ad_bot.h), "play"
 // (the course pilot takes money and good gates and avoids hazards, the panel player works the
 // win, lose and skin progress panels, the shop and the ads, its choices drawn from `seed`),

@@ -1,13 +1,15 @@
 // The shop screen: "SKINS", the preview of the selected figure turning slowly in its frame, the
-// grid of cells (picture, name, cost; a lock cover while locked; a gold frame on the selected
-// one; covered filler cells to fill the last row), and the buttons: unlock a random skin for
-// 500, 100 coins for a video, close. The preview figure stands on a stage far from the course,
-// seen by its own camera, and is drawn into the preview frame.
+// grid with one cell per skin (picture, name; the price and a lock cover while locked, "OWNED" or
+// "SELECTED" once unlocked; a gold frame on the selected one), the buttons (unlock a random skin
+// for 500, 100 coins for a video, close) and the line that says why an unlock did not happen.
+// The preview figure stands on a stage far from the course, seen by its own camera, and is
+// drawn into the preview frame.
 #include "content/overlay_screens.h"
 #include "content/shop_items.h"
 #include "content/ui_parts.h"
 #include "gameplay/object_rotate_control.h"
 #include "meta/shop/shop.h"
+#include "meta/shop/shop_item_records.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -39,6 +41,8 @@ void BuildCell(SceneObject& cell) {
   Picture(Element(costRow, "Coin", {0, 0.5f}, {40, 0}, {30, 30}), "coin", Color::White());
   TextLabel& cost = Label(Element(costRow, "Number", {0, 0.5f}, {100, 0}, {90, 36}), "???", 28,
                           Color{1, 0.88f, 0.4f, 1}, true, TextAlign::Left);
+  TextLabel& state = Label(Element(cell, "Owned", {0.5f, 0}, {0, 22}, {170, 36}), "OWNED", 26,
+                           Color{0.55f, 0.95f, 0.6f, 1});
   SceneObject& curtain = Filling(cell, "LockCover");
   Picture(curtain, "rounded", Color{0.05f, 0.06f, 0.1f, 0.72f});
   Picture(Element(curtain, "Lock", kCentre, {0, 20}, {90, 90}), "lock", Color::White());
@@ -52,6 +56,8 @@ void BuildCell(SceneObject& cell) {
     v.curtain = curtain.GetComponent<RectTransform>();
     v.nameText = &name;
     v.costText = &cost;
+    v.priceTag = costRow.GetComponent<RectTransform>();
+    v.stateText = &state;
     v.button = &button;
   });
 }
@@ -108,19 +114,22 @@ Shop& AddShopScreen(SceneObject& overlay, Button& openButton) {
   Picture(Element(video.object(), "Video", {0, 0.5f}, {48, 0}, {64, 64}), "video", Color::White());
   Button& close = LabelledButton(screen, "CloseButton", "CLOSE", {0.5f, 0}, {226, y}, {220, 100},
                                  Color{0.3f, 0.34f, 0.44f, 1}, Color::White(), 38);
+  TextLabel& notice = Label(Element(screen, "Notice", {0.5f, 0}, {0, y + 100}, {660, 50}), "", 32,
+                            Color{1, 0.62f, 0.45f, 1});
 
-  const std::vector<std::shared_ptr<Quorix::Shop::ShopItemModel>> items = ShopItems();
-  const int filler = static_cast<int>((kColumns - items.size() % kColumns) % kColumns) + kColumns;
   Shop& shop = screen.AddComponentWith<Shop>([&](Shop& s) {
     s.container = &grid;
     s.renderContainer = &turntable;
     s.itemPrefab = SceneTemplate{"ShopCell", {}, {}, BuildCell};
-    s.data = items;
-    s.fakeCount = filler;
+    s.data = ShopItems();
+    s.fakeCount = 0;  // the grid shows the skins there are, and no cell that can never be had
     s.shopButtons = {&unlock, &video};
     s.unlockButton = &unlock;
     s.unlockGroup = &unlockGroup;
+    s.notice = &notice;
   });
+  // The item records exist from the start, whether or not the shop is ever opened.
+  overlay.AddComponentWith<Quorix::Shop::ShopItemRecords>([&shop](Quorix::Shop::ShopItemRecords& r) { r.shop = &shop; });
   unlock.onClick.Add(&shop, &Shop::UnlockRandom);
   video.onClick.Add(&shop, &Shop::AddMoney);
 

@@ -16,12 +16,24 @@ int32_t Shop::CurrentSkin() {
   return data ? data->Game.CurSkinId.Value() : 1;
 }
 
+// An item already bound to its record in the current document is left as it is; a record of
+// an earlier document (a game started again with the same items) is never looked at.
+void Shop::BindItems() {
+  SaveLoadData* doc = SLS::Data();
+  for (const std::shared_ptr<ShopItemModel>& model : data) {
+    if (!model) continue;
+    const ::ShopItemData* current = doc ? doc->ShopData.FindById(model->Id()) : nullptr;
+    if (!current || current != model->ShopItemData()) model->Init();
+  }
+}
+
 void Shop::OnFirstFrame() {
   SceneObject* parent = container.Get();
   if (!parent) {
     Log::Error("Shop: no container for the grid", Describe());
     return;
   }
+  BindItems();
   const int32_t current = CurrentSkin();
   for (const std::shared_ptr<ShopItemModel>& model : data) {
     if (!model) continue;
@@ -29,7 +41,6 @@ void Shop::OnFirstFrame() {
       Log::Error("Shop: item " + std::to_string(model->Id()) + " is listed twice", Describe());
       continue;
     }
-    model->Init();
     if (current == model->SkinId()) SetModelToRenderContainer(*model);
     SceneObject& cell = object().scene().Instantiate(itemPrefab, &parent->transform());
     ShopItemView* view = cell.GetComponent<ShopItemView>();
@@ -89,14 +100,29 @@ bool Shop::CanUnlock() const {
   return false;
 }
 
+// The control stays pressable while it looks unavailable, so that a tap can say why.
 void Shop::RefreshUnlockControl() {
-  const bool available = CanUnlock();
-  if (Button* b = unlockButton.Get()) b->interactable = available;
+  const bool available = CanUnlock() && CoinPurse::Balance() >= kUnlockCost;
   if (PanelGroup* g = unlockGroup.Get()) g->alpha = available ? 1.0f : 0.45f;
 }
 
+void Shop::OnCoinsChanged(int32_t) { RefreshUnlockControl(); }
+
+void Shop::ShowNotice(const std::string& text) {
+  TextLabel* label = notice.Get();
+  if (!label) return;
+  label->text = text;
+  label->object().SetActive(true);
+  StopRoutine(noticeRoutine_);
+  noticeRoutine_ = StartRoutine(HideNoticeLater(noticeSeconds));
+}
+
+Routine Shop::HideNoticeLater(float seconds) {
+  co_await WaitSeconds(seconds);
+  if (TextLabel* label = notice.Get()) label->object().SetActive(false);
+}
+
 void Shop::UnlockRandom() {
-  if (CoinPurse::Balance() < kUnlockCost) return;
   std::vector<std::shared_ptr<ShopItemModel>> locked;
   for (const std::shared_ptr<ShopItemModel>& model : data) {
     const ::ShopItemData* record = model ? model->ShopItemData() : nullptr;
@@ -104,7 +130,12 @@ void Shop::UnlockRandom() {
   }
   // With every skin unlocked there is nothing to buy: the coins stay where they are.
   if (locked.empty()) {
+    ShowNotice("Every skin is unlocked");
     RefreshUnlockControl();
+    return;
+  }
+  if (CoinPurse::Balance() < kUnlockCost) {
+    ShowNotice("You need " + std::to_string(kUnlockCost) + " coins to unlock a skin");
     return;
   }
   CoinPurse::Add(-kUnlockCost);
@@ -121,6 +152,18 @@ void Shop::AddMoney() {
   ads->ShowRewarded([](bool) { CoinPurse::Add(kVideoReward); });
 }
 
-void Shop::OnDisabled() { if (PlayerSkins::Instance) PlayerSkins::Instance->SetSkins(); }
+// While the shop is open its unlock control follows the coins (a video's 100 may make it
+// affordable).
+void Shop::OnEnabled() {
+  BindItems();
+  if (SaveLoadData* doc = SLS::Data()) doc->Game.Coins.OnValueChanged.Add(this, &Shop::OnCoinsChanged);
+  if (TextLabel* label = notice.Get()) label->object().SetActive(false);
+  RefreshUnlockControl();
+}
+
+void Shop::OnDisabled() {
+  if (SaveLoadData* doc = SLS::Data()) doc->Game.Coins.OnValueChanged.Remove(this, &Shop::OnCoinsChanged);
+  if (PlayerSkins::Instance) PlayerSkins::Instance->SetSkins();
+}
 
 }  // namespace Quorix::Shop

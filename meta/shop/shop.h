@@ -1,11 +1,13 @@
 // Shop: the skin shop screen. A grid of cells, one per authored item in order plus `fakeCount`
 // inert filler cells, a 3D preview of the selected skin, selection of any unlocked skin, a random
-// unlock of a locked skin for 500 coins and 100 coins for a rewarded video. Once every skin is
-// unlocked the unlock control shows as unavailable and takes no coins.
+// unlock of a locked skin for 500 coins and 100 coins for a rewarded video. While the coins do
+// not reach the price, or once every skin is unlocked, the unlock control shows as unavailable,
+// takes no coins, and a tap on it says why in `notice`.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "meta/shop/shop_item_model.h"
@@ -15,6 +17,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel_group.h"
+#include "platform/ui/text_label.h"
 
 namespace Quorix::Shop {
 
@@ -32,6 +35,14 @@ class Shop : public Component {
   std::vector<Ref<Button>> shopButtons;  // hidden when one of the first items is open on start
   Ref<Button> unlockButton;          // the random unlock control
   Ref<PanelGroup> unlockGroup;       // dims the unlock control while it is unavailable
+  Ref<TextLabel> notice;             // says why an unlock did not happen; hidden otherwise
+  float noticeSeconds = 2.5f;        // how long the notice stays
+
+  // Binds every item to its stored record, creating the records that are missing (in memory;
+  // they are written with the next save). The records must exist before the skin progress
+  // panel picks its target: ShopItemRecords calls this when the game starts, long before the
+  // shop is first opened; opening the shop calls it again.
+  void BindItems();
 
   // Refreshes the selection frames, lock covers and preview (the control that opens the shop).
   void Show();
@@ -44,6 +55,7 @@ class Shop : public Component {
   bool CanUnlock() const;
 
   void OnFirstFrame() override;
+  void OnEnabled() override;
   void OnDisabled() override;
   const char* KindName() const override { return "Shop"; }
 
@@ -51,7 +63,12 @@ class Shop : public Component {
   void SelectNewItem(std::shared_ptr<ShopItemModel> model);
   void SetModelToRenderContainer(const ShopItemModel& model);
   void RefreshUnlockControl();
+  void OnCoinsChanged(int32_t coins);
+  void ShowNotice(const std::string& text);
+  Routine HideNoticeLater(float seconds);
   static int32_t CurrentSkin();
+
+  RoutineHandle noticeRoutine_;
 };
 
 }  // namespace Quorix::Shop

@@ -25,8 +25,11 @@ void ShopItemModel::Init() {
   Log::Info("SLS DATA " + SaveText(*data));
   ::ShopItemData* record = data->ShopData.FindById(id_);
   if (!record) {
+    // A new record starts as authored without asking for a write: it goes out with the next
+    // one, so a first launch writes nothing until something changes.
     data->ShopData.Items.push_back(std::make_unique<::ShopItemData>(id_, skinId_));
     record = data->ShopData.Items.back().get();
+    record->IsUnlocked.value = openOnStart;
     std::vector<int32_t> ids;
     for (const auto& item : data->ShopData.Items) ids.push_back(item->IdRef.Value());
     Log::Info("SLS items " + Extensions::Print(ids));

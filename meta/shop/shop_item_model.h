@@ -28,8 +28,8 @@ class ShopItemModel {
   // The stored record, once Init has run; null before.
   ::ShopItemData* ShopItemData() const { return shopItemData_; }
 
-  // Binds the item to its stored record (creating it when there is none) and unlocks it when
-  // it is open on start; a stored unlock is never taken back.
+  // Binds the item to its stored record (creating it when there is none, in memory only) and
+  // unlocks it when it is open on start; a stored unlock is never taken back.
   void Init();
 
  private:

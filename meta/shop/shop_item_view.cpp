@@ -17,6 +17,7 @@ void SetShown(const Ref<T>& element, bool shown) {
 void ShopItemView::OnCreated() {
   SetShown(outline, false);
   SetShown(curtain, true);
+  SetShown(stateText, false);
 }
 
 void ShopItemView::OnFirstFrame() {
@@ -40,6 +41,14 @@ void ShopItemView::Init(std::shared_ptr<Quorix::Shop::ShopItemModel> shopItemMod
   if (Image* i = image.Get()) i->sprite = model_->ItemSprite();
   if (TextLabel* t = nameText.Get()) t->text = model_->ItemName();
   if (TextLabel* t = costText.Get()) t->text = Format0("{0}", std::to_string(model_->ItemCost()));
+  ShowOwnership(selected);
+}
+
+void ShopItemView::ShowOwnership(bool selected) {
+  const bool locked = Locked();
+  SetShown(priceTag, locked);
+  SetShown(stateText, !locked);
+  if (TextLabel* t = stateText.Get()) t->text = selected ? "SELECTED" : "OWNED";
 }
 
 void ShopItemView::Init(bool selected) {
@@ -49,9 +58,13 @@ void ShopItemView::Init(bool selected) {
 void ShopItemView::Select() {
   SetShown(outline, true);
   SetShown(curtain, Locked());
+  if (model_) ShowOwnership(true);
 }
 
-void ShopItemView::Unselect() { SetShown(outline, false); }
+void ShopItemView::Unselect() {
+  SetShown(outline, false);
+  if (model_) ShowOwnership(false);
+}
 
 void ShopItemView::Click() {
   if (!model_ || Locked()) return;

@@ -1,6 +1,7 @@
-// ShopItemView: one cell of the shop grid: the item's picture, name and cost, a lock cover while
-// the item is locked and a selection frame on the selected item. A click on an unlocked cell
-// raises OnSelect; a locked cell, or a filler cell without an item, ignores clicks.
+// ShopItemView: one cell of the shop grid: the item's picture and name; its price while it is
+// locked, "OWNED" or "SELECTED" once it is unlocked; a lock cover while the item is locked and a
+// selection frame on the selected item. A click on an unlocked cell raises OnSelect; a locked
+// cell, or a filler cell without an item, ignores clicks.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,8 @@ class ShopItemView : public Component {
   Ref<RectTransform> curtain;  // the lock cover
   Ref<TextLabel> nameText;
   Ref<TextLabel> costText;
+  Ref<RectTransform> priceTag;  // the price row (coin and costText): shown while locked
+  Ref<TextLabel> stateText;     // "OWNED" or "SELECTED" in place of the price once unlocked
   Ref<Button> button;         // the click target
 
   Event<std::shared_ptr<Quorix::Shop::ShopItemModel>> OnSelect;
@@ -43,6 +46,8 @@ class ShopItemView : public Component {
  private:
   void Click();
   bool Locked() const;
+  // The price while locked; once unlocked, whether the item is the one worn.
+  void ShowOwnership(bool selected);
 
   std::shared_ptr<Quorix::Shop::ShopItemModel> model_;
   EventToken clickToken_ = 0;

@@ -14,10 +14,14 @@
 #include "save/sls.h"
 #include "services/analytics_helper.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_http_server.h"
 
 class MainSceneFixture : public EngineFixture {
  protected:
-  MainSceneFixture() { Canvas::SetScreenSize(Canvas::kReferenceResolution); }
+  MainSceneFixture() {
+    Canvas::SetScreenSize(Canvas::kReferenceResolution);
+    env.settings.echoServer = RefusedUrl();  // the ads' reachability probe stays on the machine
+  }
   ~MainSceneFixture() override {
     engine.reset();
     Sound::SetEnabled(true);
@@ -31,7 +35,8 @@ class MainSceneFixture : public EngineFixture {
     if (!saveText.empty()) store.SetText("Data", saveText);
     env.store = &store;
     env.engineDateTime = true;
-    BuildMainScene(scene(), env);
+    // Loaded as the program loads it: the objects wake after the whole scene is built.
+    engine->LoadScene(engine->RegisterScene("Main", [this](Scene& s) { BuildMainScene(s, env); }));
     StepSeconds(0.5);
   }
 

@@ -72,7 +72,7 @@ TEST_F(MenuOverlayTest, TheShopOpensWithItsGridAndPreviewAndCloses) {
   Step();
   ASSERT_TRUE(Shown("Shop"));
   EXPECT_TRUE(Shown("ShopStage"));
-  EXPECT_EQ(Find("Grid")->transform().childCount(), 6u);  // three skins, three covered fillers
+  EXPECT_EQ(Find("Grid")->transform().childCount(), 3u);  // one cell per skin
   auto* shop = Find("Shop")->GetComponent<Quorix::Shop::Shop>();
   ASSERT_EQ(shop->items.size(), 3u);
   EXPECT_EQ(Find("Turntable")->transform().childCount(), 1u);  // the selected figure

@@ -16,11 +16,17 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/input/pointer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/panel_group.h"
 #include "services/ads_helper.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/test_http_server.h"
+#include "ui/menu_ui.h"
 
 class MetaFixture : public GameFixture {
  protected:
+  // The real menu overlay; BuildGame gives it its win and lose panels.
+  void AddOverlay(SceneObject& menu) override { menu.AddComponent<MenuUI>(); }
+
   // ---- Rewarded videos, through the ad controller on the simulated network: no start-up delay
   // or latency, one-second videos whose close control shows at once.
   // Before BuildGame: whether the network finds videos to show.
@@ -62,6 +68,7 @@ class MetaFixture : public GameFixture {
     Create("AdsHelper").AddComponentWith<AdsHelper>([&network](AdsHelper& a) {
       a.interstitialAdUnitId = "interstitial";
       a.rewardedAdUnitId = "rewarded";
+      a.echoServer = RefusedUrl();
       a.network = &network;
     });
   }
@@ -157,7 +164,9 @@ class MetaFixture : public GameFixture {
                                       Image& frame = Element(cell, "Frame").AddComponent<Image>();
                                       RectTransform& cover = *Element(cell, "Lock").GetComponent<RectTransform>();
                                       TextLabel& name = Element(cell, "Name").AddComponent<TextLabel>();
-                                      TextLabel& cost = Element(cell, "Cost").AddComponent<TextLabel>();
+                                      SceneObject& price = Element(cell, "Price");
+                                      TextLabel& cost = Element(price, "Cost").AddComponent<TextLabel>();
+                                      TextLabel& owned = Element(cell, "Owned").AddComponent<TextLabel>();
                                       cell.AddComponentWith<Quorix::Shop::ShopItemView>([&](Quorix::Shop::ShopItemView& v) {
                                         v.button = &b;
                                         v.image = &picture;
@@ -165,10 +174,16 @@ class MetaFixture : public GameFixture {
                                         v.curtain = &cover;
                                         v.nameText = &name;
                                         v.costText = &cost;
+                                        v.priceTag = price.GetComponent<RectTransform>();
+                                        v.stateText = &owned;
                                       });
                                     }};
       unlock = &ButtonOn(s, "Unlock");
       sh.unlockButton = unlock;
+      unlockGroup = &unlock->object().AddComponent<PanelGroup>();
+      sh.unlockGroup = unlockGroup;
+      notice = &Element(s, "Notice").AddComponent<TextLabel>();
+      sh.notice = notice;
     });
   }
 
@@ -219,6 +234,7 @@ class MetaFixture : public GameFixture {
   DailyMission* mission = nullptr;
   Quorix::Shop::Shop* shop = nullptr;
   Button *x3 = nullptr, *decline = nullptr, *restart = nullptr, *gift = nullptr, *skip = nullptr, *unlock = nullptr;
-  TextLabel *coinText = nullptr, *progressText = nullptr;
+  TextLabel *coinText = nullptr, *progressText = nullptr, *notice = nullptr;
+  PanelGroup* unlockGroup = nullptr;
   Image *progressImage = nullptr, *rays = nullptr, *rewardImage = nullptr;
 };

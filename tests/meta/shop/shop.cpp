@@ -86,19 +86,39 @@ TEST_F(ShopTest, UnlockRandomNeedsFiveHundredCoins) {
   }
 }
 
-TEST_F(ShopTest, WithEverySkinUnlockedTheUnlockKeepsTheCoinsAndShowsUnavailable) {
+TEST_F(ShopTest, WithEverySkinUnlockedTheUnlockKeepsTheCoinsShowsUnavailableAndSaysWhy) {
   SaveLoadData stored;
   stored.Game.Coins.value = 1500;
   StartWith(stored);
-  EXPECT_TRUE(unlock->interactable);
+  EXPECT_FLOAT_EQ(unlockGroup->alpha, 1);
   shop->UnlockRandom();
   shop->UnlockRandom();
   ASSERT_TRUE(Unlocked(1) && Unlocked(2));
   EXPECT_EQ(Coins(), 500);
-  EXPECT_FALSE(unlock->interactable);
+  EXPECT_LT(unlockGroup->alpha, 1);
   EXPECT_FALSE(shop->CanUnlock());
+  EXPECT_FALSE(notice->object().activeSelf());
   shop->UnlockRandom();
   EXPECT_EQ(Coins(), 500);
+  EXPECT_TRUE(notice->object().activeSelf());
+  EXPECT_EQ(notice->text, "Every skin is unlocked");
+}
+
+TEST_F(ShopTest, TheUnlockLooksUnavailableWhileTheCoinsDoNotReachItsPrice) {
+  SaveLoadData stored;
+  stored.Game.Coins.value = 400;
+  StartWith(stored);
+  EXPECT_LT(unlockGroup->alpha, 1);
+  shop->UnlockRandom();
+  EXPECT_EQ(Coins(), 400);
+  EXPECT_EQ(notice->text, "You need 500 coins to unlock a skin");
+  Doc().Game.Coins.SetValue(500);
+  EXPECT_FLOAT_EQ(unlockGroup->alpha, 1);
+  shop->object().SetActive(false);
+  Doc().Game.Coins.SetValue(100);  // a closed shop no longer follows the coins
+  EXPECT_FLOAT_EQ(unlockGroup->alpha, 1);
+  shop->object().SetActive(true);
+  EXPECT_LT(unlockGroup->alpha, 1);
 }
 
 TEST_F(ShopTest, ClickingTheSelectedCellOrALockedCellChangesNothing) {
