@@ -15,6 +15,14 @@ void LoseUI::Hide() {
   shown_ = false;
   CanvasGroupUI::Hide();
   if (Button* restart = button.Get()) restart->interactable = false;
-  if (GameC::Instance) GameC::Instance->RestartLevel();
-  AnalyticsHelper::FailLevel();
+  GameC* game = GameC::Instance;
+  if (!game) {
+    AnalyticsHelper::FailLevel();
+    return;
+  }
+  // The restart's start is reported first, then the lost attempt's failure, which leaves the
+  // restarted attempt open: a win at the next try reports its completion.
+  const bool lostAttemptOpen = AnalyticsHelper::LevelWasStarted;
+  game->RestartLevel();
+  AnalyticsHelper::FailRestartedLevel(lostAttemptOpen);
 }

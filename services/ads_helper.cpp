@@ -56,7 +56,11 @@ void AdsHelper::OnFirstFrame() {
   if (instance == this) Init();
 }
 
+// The game is quitting (nothing else destroys the controller, which outlives scene loads):
+// the reports still waiting for their checks are written with what is known, no connection.
 void AdsHelper::OnDestroyed() {
+  for (const PendingReport& pending : pendingReports_) SendReportNow(pending, pending.answered && pending.connected);
+  pendingReports_.clear();
   if (instance == this) instance = nullptr;
 }
 
@@ -141,15 +145,42 @@ Routine AdsHelper::CheckInternetConnection(std::function<void(bool)> callback, i
 }
 
 void AdsHelper::ReportAfterCheck(int timeout, Report report) {
-  StartRoutine(CheckInternetConnection(
-      [this, report](bool connected) {
-        const std::string placement = report.placement == Placement::Rewarded ? RewardedPlacement : kAfterLevel;
-        const std::string result = report.resultIsRewardedStatus ? rewardedStatus : report.result;
-        SendReport(report.eventName, report.adType, report.placement == Placement::None ? nullptr : &placement,
-                   result, connected);
-        if (report.resultIsRewardedStatus) rewardedStatus = "canceled";
-      },
-      timeout, echoServer));
+  const uint64_t id = nextReportId_++;
+  PendingReport pending{id, report.eventName, report.adType, report.placement != Placement::None,
+                        report.placement == Placement::Rewarded ? RewardedPlacement : kAfterLevel,
+                        report.resultIsRewardedStatus ? rewardedStatus : report.result};
+  pendingReports_.push_back(std::move(pending));
+  if (report.resultIsRewardedStatus) {
+    rewardedStatus = "canceled";  // the next video starts unwatched
+    lastRewardedEndReport_ = id;
+    rewardedEndPending_ = true;
+  }
+  StartRoutine(CheckInternetConnection([this, id](bool connected) { CheckAnswered(id, connected); }, timeout,
+                                       echoServer));
+}
+
+void AdsHelper::CheckAnswered(uint64_t id, bool connected) {
+  for (PendingReport& pending : pendingReports_) {
+    if (pending.id != id) continue;
+    pending.answered = true;
+    pending.connected = connected;
+    break;
+  }
+  SendAnsweredReports();
+}
+
+void AdsHelper::SendAnsweredReports() {
+  while (!pendingReports_.empty() && pendingReports_.front().answered) {
+    const PendingReport pending = std::move(pendingReports_.front());
+    pendingReports_.pop_front();
+    if (rewardedEndPending_ && pending.id == lastRewardedEndReport_) rewardedEndPending_ = false;
+    SendReportNow(pending, pending.connected);
+  }
+}
+
+void AdsHelper::SendReportNow(const PendingReport& pending, bool connected) {
+  SendReport(pending.eventName, pending.adType, pending.hasPlacement ? &pending.placement : nullptr, pending.result,
+             connected);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,6 +251,7 @@ void AdsHelper::ShowRewarded(std::function<void(bool)> _cb) {
   ReportAfterCheck(kCheckTimeout, {"video_ads_started", "rewarded", Placement::Rewarded, "start", false});
   network->Show(AdFormat::Rewarded, rewardedAdUnitId);
   RewardedIsActive = true;
+  rewardedEndPending_ = false;  // from now on a reward is this video's
 }
 
 void AdsHelper::LoadRewardedAd() {
@@ -255,6 +287,14 @@ void AdsHelper::OnRewardedAdReceivedRewardEvent(const std::string&, const AdRewa
     RewardedCB = nullptr;
     RewardedIsActive = false;
     callback(true);
+  }
+  // A reward after the video was hidden belongs to that video, whose end report is waiting.
+  if (rewardedEndPending_) {
+    for (PendingReport& pending : pendingReports_) {
+      if (pending.id == lastRewardedEndReport_) pending.result = "watched";
+    }
+    rewardedEndPending_ = false;
+    return;
   }
   rewardedStatus = "watched";
 }

@@ -3,7 +3,9 @@
 // showing, retrying failed loads after 2, 4, 8 ... seconds), shows an interstitial between
 // levels at most once per `interstitialInterval`, shows rewarded videos and pays their reward
 // through a callback, and reports every availability test, start and end of a video to
-// analytics, each report carrying the outcome of a reachability check ("connection").
+// analytics, each report carrying the outcome of a reachability check ("connection"). A report
+// is written when its check answers or times out, in the order the checks started; reports still
+// waiting when the controller goes (the game quits) are written then, without a connection.
 //
 // Rewarded-video protocol for the panels: call IsRewardedReady(placement) ("GetGiftButton" for
 // the win bonus and the skin gift, "GetSkinButton" for the shop's coins); only when it returns
@@ -26,6 +28,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -58,7 +62,8 @@ class AdsHelper : public Component {
   bool RewardedIsActive = false;
   // The placement given to the last IsRewardedReady; labels the reports of the video that follows.
   std::string RewardedPlacement;
-  // "canceled" until a reward is granted, then "watched"; back to "canceled" after the end report.
+  // "canceled" until a reward is granted, then "watched"; back to "canceled" once the video's end
+  // report has taken it (at the hidden event; a reward after that goes to the waiting report).
   std::string rewardedStatus = "canceled";
   int interstitialRetryAttempt = 0;  // consecutive failed loads of each format
   int rewardedRetryAttempt = 0;
@@ -103,8 +108,9 @@ class AdsHelper : public Component {
   void LoadInterstitial();
   void LoadRewardedAd();
   Routine InvokeLoad(AdFormat format, double delaySeconds);
-  // A report sent when its reachability check completes. The rewarded placement and the
-  // rewarded status are read at that moment.
+  // A report sent when its reachability check completes. It carries the placement and result of
+  // its own ad event: a report that waits long (a slow probe, or the game quitting) still tells
+  // what happened then, whatever videos came after.
   enum class Placement { None, AfterLevel, Rewarded };
   struct Report {
     const char* eventName;
@@ -114,6 +120,21 @@ class AdsHelper : public Component {
     bool resultIsRewardedStatus;  // the result is `rewardedStatus`, then reset to "canceled"
   };
   void ReportAfterCheck(int timeout, Report report);
+  // The reports whose checks have not all been written, in the order the checks started.
+  struct PendingReport {
+    uint64_t id;
+    const char* eventName;
+    const char* adType;
+    bool hasPlacement;
+    std::string placement;
+    std::string result;
+    bool answered = false;  // the check is done: `connected` holds its outcome
+    bool connected = false;
+  };
+  void CheckAnswered(uint64_t id, bool connected);
+  // Writes the leading reports whose checks are done, so that the file keeps the start order.
+  void SendAnsweredReports();
+  static void SendReportNow(const PendingReport& pending, bool connected);
 
   // Network events.
   void OnSdkInitialized(const AdNetworkConfiguration& configuration);
@@ -136,4 +157,10 @@ class AdsHelper : public Component {
   bool inited_ = false;
   ConsentDialogState initState_ = ConsentDialogState::Undetermined;
   std::function<void(bool)> RewardedCB;
+  std::deque<PendingReport> pendingReports_;
+  uint64_t nextReportId_ = 0;
+  // The end report of the last rewarded video while it waits for its check: a reward that comes
+  // after the video was hidden still makes it "watched".
+  uint64_t lastRewardedEndReport_ = 0;
+  bool rewardedEndPending_ = false;
 };

@@ -50,9 +50,17 @@ void AnalyticsHelper::CompleteLevel() {
 
 void AnalyticsHelper::FailLevel() {
   if (!LevelWasStarted) return;
+  LevelWasStarted = false;
+  ReportFailure();
+}
+
+void AnalyticsHelper::FailRestartedLevel(bool lostAttemptOpen) {
+  if (lostAttemptOpen) ReportFailure();
+}
+
+void AnalyticsHelper::ReportFailure() {
   const std::string name = LevelName();
   AnalyticsSdks::Progression().AddProgressionEvent(ProgressionStatus::Fail, kGameProgression, name);
-  LevelWasStarted = false;
   OstraleHelper::ReportFailLevel(name);
 }
 

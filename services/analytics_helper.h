@@ -27,6 +27,11 @@ class AnalyticsHelper {
   static void StartLevel();
   static void CompleteLevel();
   static void FailLevel();
+  // The failure of an attempt that the player has already restarted: the lose panel restarts
+  // first, so the restart's start is reported before the lost attempt's failure. Reported when
+  // the lost attempt was open before the restart (`lostAttemptOpen`, FailLevel's guard); the
+  // restarted attempt stays open, so its completion counts.
+  static void FailRestartedLevel(bool lostAttemptOpen);
   static void SendVendraEvent(const std::string& _event_name, const AnalyticsParams& _parameters);
 
   // Custom events; each is sent with its parameters, then the buffered events are sent now.
@@ -50,5 +55,6 @@ class AnalyticsHelper {
 
  private:
   static int64_t LevelCounter();
+  static void ReportFailure();
   static void SendNow(const std::string& name, const AnalyticsParams& parameters);
 };

@@ -41,7 +41,13 @@ void EventsFile::Write(std::string_view sdk, const JsonMembers& members) {
   std::string line = "{" + head.text();
   if (!members.empty()) line += "," + members.text();
   line += "}\n";
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) ReportWriteFailure();
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) {
+    ReportWriteFailure();
+    return;
+  }
+  // A game writes a few lines a level: handing each to the system at once costs next to nothing,
+  // and keeps the file whole up to the last event whatever happens to the program.
+  Flush();
 }
 
 void EventsFile::Flush() {

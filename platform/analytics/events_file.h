@@ -1,5 +1,7 @@
 // EventsFile: the analytics events file, one JSON object per line in the order of the calls:
-// {"t":<game seconds>,"sdk":"<service>",<members>}. Lines are buffered until Flush or closing.
+// {"t":<game seconds>,"sdk":"<service>",<members>}. Every line is handed to the system as it is
+// written, so the file holds it at once: a reader sees it while the game runs, and a crash or a
+// kill loses nothing written before.
 #pragma once
 
 #include <cstdio>
@@ -19,8 +21,9 @@ class EventsFile {
   EventsFile& operator=(const EventsFile&) = delete;
 
   // Appends one line stamped with the running engine's game time in seconds, to the microsecond
-  // (0 without an engine).
+  // (0 without an engine), and flushes it.
   void Write(std::string_view sdk, const JsonMembers& members);
+  // Flushes the file (Write already has; kept for the service's "send buffered events").
   void Flush();
 
   const std::string& path() const { return path_; }

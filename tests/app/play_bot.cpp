@@ -17,6 +17,7 @@
 
 #include "platform/store/sqlite_store.h"
 #include "tests/app/program_test.h"
+#include "tests/support/test_http_server.h"
 
 namespace {
 
@@ -127,6 +128,38 @@ TEST_F(PlayBotTest, ALostLevelRestartsTheSameLevelAndReportsItsFailureAfterTheRe
     EXPECT_EQ(statuses[i - 1], "start " + statuses[i].substr(5)) << "the restart's start comes first";
   }
   EXPECT_EQ(failures, 2);
+}
+
+// Sixteen levels with a probe address that takes the connection and never answers: the run ends
+// long before any check times out, yet the events file holds every ad report, as many of each
+// event and outcome as a run whose probe is refused at once.
+TEST_F(PlayBotTest, AProbeThatNeverAnswersLosesNoAdReport) {
+  TestHttpServer silent(TestHttpServer::Answer::Never);
+  ASSERT_TRUE(silent.started());
+  const auto adReports = [this](const std::string& name, const std::string& probe) {
+    const std::string settings = Write(name + ".json", "{\"echoServer\": \"" + probe + "\"}");
+    EXPECT_EQ(Cashlane("--headless --bot play --levels 16 --seed 3 --store '" + Path(name + ".db") + "' --events '" +
+                       Path(name + ".jsonl") + "' --settings '" + settings + "'")
+                  .code,
+              0)
+        << Read("err.txt");
+    std::map<std::string, int> counts;  // "event ad_type result" -> reports
+    std::istringstream events(Read(name + ".jsonl"));
+    for (std::string line; std::getline(events, line);) {
+      const auto e = nlohmann::json::parse(line, nullptr, false);
+      if (!e.is_object() || e.value("event", "").rfind("video_ads_", 0) != 0) continue;
+      const auto& p = e["params"];
+      ++counts[e["event"].get<std::string>() + " " + p["ad_type"].get<std::string>() + " " + p["result"].get<std::string>()];
+      EXPECT_EQ(p["connection"], 0) << line;
+    }
+    return counts;
+  };
+  const std::map<std::string, int> unanswered = adReports("silent", silent.url());
+  const std::map<std::string, int> refused = adReports("refused", RefusedUrl());
+  EXPECT_EQ(unanswered, refused);
+  EXPECT_GE(refused.count("video_ads_watch interstitial watched"), 1u);
+  EXPECT_GE(refused.count("video_ads_watch rewarded canceled"), 1u);
+  EXPECT_GT(silent.requests(), 0);
 }
 
 TEST_F(PlayBotTest, AFrameBudgetTooSmallForTheLevelsIsAFailure) {

@@ -35,4 +35,35 @@ TEST_F(LoseUITest, RestartsTheSameLevelAndReportsItsStartBeforeTheFailure) {
   EXPECT_EQ(Doc().Game.Level.Value(), 0);
 }
 
+// The lose panel restarts before it reports the failure; the restarted attempt stays open, so a
+// win at the next try reports its completion and the next level counts on.
+TEST_F(LoseUITest, AWinAtTheNextTryReportsItsCompletionAndTheNextLevelCountsOn) {
+  BuildGame();
+  Step(4);  // start-up, and the first video loaded
+  Play();
+  LevelController::Instance->SetLose();
+  losePanel->Hide();
+  StepSeconds(0.3);
+  WinAndDecline();
+  std::vector<std::string> outcomes;  // completions and failures, then the next starts
+  bool ended = false;
+  for (const std::string& line : Events()) {
+    if (line.find(R"("sdk":"progression")") == std::string::npos) continue;
+    const auto lastQuote = line.rfind('"');
+    const std::string level = line.substr(line.rfind('"', lastQuote - 1) + 1, lastQuote - line.rfind('"', lastQuote - 1) - 1);
+    for (const char* status : {"fail", "complete"}) {
+      if (line.find(std::string(R"("status":")") + status + '"') != std::string::npos) {
+        outcomes.push_back(std::string(status) + " " + level);
+        ended = true;
+      }
+    }
+    if (ended && line.find(R"("status":"start")") != std::string::npos) outcomes.push_back("start " + level);
+  }
+  ASSERT_GE(outcomes.size(), 3u);
+  EXPECT_EQ(outcomes[0], "fail Level_1");
+  EXPECT_EQ(outcomes[1], "complete Level_1");
+  EXPECT_EQ(outcomes[2], "start Level_2");
+  EXPECT_EQ(store.GetInt("AH_GA_Level"), 2);
+}
+
 }  // namespace

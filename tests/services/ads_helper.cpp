@@ -403,14 +403,59 @@ class AdsHelperUnreachableTest : public AdsHelperTest {
   AdsHelperUnreachableTest() : AdsHelperTest(TestHttpServer::Answer::NotFound) {}
 };
 
-TEST_F(AdsHelperUnreachableTest, AFailedCheckSendsTheReportWithConnectionZeroAndThePlacementAtCompletion) {
+TEST_F(AdsHelperUnreachableTest, AFailedCheckSendsTheReportWithConnectionZeroAndThePlacementOfItsOwnOffer) {
   AdsHelper& ads = Ready();
   EXPECT_TRUE(ads.IsRewardedReady("GetGiftButton"));
   EXPECT_TRUE(ads.IsRewardedReady("GetSkinButton"));
-  const Json params = {
-      {"ad_type", "rewarded"}, {"placement", "GetSkinButton"}, {"result", "success"}, {"connection", 0}};
-  EXPECT_EQ(WaitForReports(2), (std::vector<Json>{Report("video_ads_available", params),
-                                                  Report("video_ads_available", params)}));
+  const auto params = [](const char* placement) {
+    return Json{{"ad_type", "rewarded"}, {"placement", placement}, {"result", "success"}, {"connection", 0}};
+  };
+  EXPECT_EQ(WaitForReports(2), (std::vector<Json>{Report("video_ads_available", params("GetGiftButton")),
+                                                  Report("video_ads_available", params("GetSkinButton"))}));
+}
+
+// A probe address that takes the connection and never answers: every check waits for its timeout.
+class AdsHelperSilentProbeTest : public AdsHelperTest {
+ protected:
+  AdsHelperSilentProbeTest() : AdsHelperTest(TestHttpServer::Answer::Never) {}
+  static Json Params(const char* result, int connection = 0) {
+    return Json{{"ad_type", "rewarded"}, {"placement", "GetGiftButton"}, {"result", result}, {"connection", connection}};
+  }
+};
+
+TEST_F(AdsHelperSilentProbeTest, ReportsStillWaitingWhenTheGameQuitsAreWrittenWithoutAConnection) {
+  AdsHelper& ads = Ready();
+  ASSERT_TRUE(ads.IsRewardedReady("GetGiftButton"));
+  ads.ShowRewarded([](bool) {});
+  Step(5);
+  EXPECT_TRUE(Reports().empty()) << "the checks are still waiting";
+  engine.reset();  // the game quits
+  EXPECT_EQ(Reports(), (std::vector<Json>{Report("video_ads_available", Params("success")),
+                                          Report("video_ads_started", Params("start"))}));
+}
+
+// However long its check waits, each end report tells how its own video ended; a reward that a
+// network sends after the video was hidden still counts for that video.
+TEST_F(AdsHelperSilentProbeTest, EachEndReportTellsHowItsOwnVideoEnded) {
+  AdsHelper& ads = Ready();
+  const auto play = [&](bool watchToTheEnd) {
+    ASSERT_TRUE(ads.IsRewardedReady("GetGiftButton"));
+    ads.ShowRewarded([](bool) {});
+    CloseAd(watchToTheEnd);
+    Step(2);  // the hidden event
+    StepSeconds(1);  // the next video loads
+  };
+  play(true);
+  play(false);
+  network.rewarded.OnRewardReceived.Raise(kRewardedUnit, AdReward{"coins", 1});  // late, after hidden
+  Step();
+  play(false);
+  engine.reset();
+  std::vector<std::string> ends;
+  for (const Json& report : Reports()) {
+    if (report["event"] == "video_ads_watch") ends.push_back(report["params"]["result"]);
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"watched", "watched", "canceled"}));
 }
 
 TEST_F(AdsHelperTest, TheBannerShowsOnlyOnceItHasBeenCreated) {

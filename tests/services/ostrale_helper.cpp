@@ -14,7 +14,7 @@ TEST_F(OstraleHelperTest, ReportsEachLevelEventWithoutFlushing) {
   Step(90);
   OstraleHelper::ReportCompleteLevel("Level_7");
   OstraleHelper::ReportFailLevel("Level_8");
-  EXPECT_EQ(ReadLines(path).size(), 0u);  // nothing flushed yet: the service buffers
+  // No "flush" line: the level events do not send the buffered events.
   EXPECT_EQ(Written(), (std::vector<std::string>{
                          R"({"t":0,"sdk":"service","event":"level_start","params":{"level":"Level_7"}})",
                          R"({"t":1.5,"sdk":"service","event":"level_finish","params":{"level":"Level_7","result":true,"time":1.5,"progress":100}})",

@@ -54,6 +54,20 @@ TEST_F(EventsFileTest, LinesCarryTheGameTimeAndAppendToWhatIsThere) {
   EXPECT_EQ(lines[2], R"({"t":0.5,"sdk":"social"})");
 }
 
+// A reader (the team's tools, whatever looks after a crash) sees every line as soon as it is
+// written, without a flush or the file being closed.
+TEST_F(EventsFileTest, EveryLineIsInTheFileAsSoonAsItIsWritten) {
+  const std::string path = FreshEventsPath();
+  std::string error;
+  auto file = EventsFile::Open(path, error);
+  ASSERT_NE(file, nullptr) << error;
+  file->Write("service", JsonMembers().String("event", "level_start"));
+  EXPECT_EQ(ReadLines(path), std::vector<std::string>{R"({"t":0,"sdk":"service","event":"level_start"})"});
+  Step(30);
+  file->Write("progression", JsonMembers().String("status", "start"));
+  EXPECT_EQ(ReadLines(path).size(), 2u);
+}
+
 TEST_F(EventsFileTest, FlushMakesLinesVisibleWhileOpen) {
   const std::string path = FreshEventsPath();
   std::string error;
