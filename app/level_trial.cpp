@@ -59,6 +59,9 @@ TrialResult RunLevelTrial(const LevelData& level, CoursePilot& pilot, double max
   env.store = &store;
   env.levels = levels;
   env.engineDateTime = true;
+  // A trial measures the level: the ads' reachability probe goes to a loopback port where
+  // nothing listens (the trials run in tests and benchmarks, which never leave the machine).
+  env.settings.echoServer = "http://127.0.0.1:9/";
 
   Engine engine;
   const int mainScene = engine.RegisterScene("Main", [&env](Scene& scene) { BuildMainScene(scene, env); });

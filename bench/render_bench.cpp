@@ -52,6 +52,7 @@ struct Game {
     Canvas::SetScreenSize(size);
     engine = std::make_unique<Engine>();
     env.store = &store;
+    env.settings.echoServer = "http://127.0.0.1:9/";  // a benchmark never sends a request off the machine
     const int main = engine->RegisterScene("Main", [this](Scene& scene) { BuildMainScene(scene, env); });
     engine->System<render::DrawSystem>().draw = [this, size] {
       const long before = AllocationCount();

@@ -12,6 +12,11 @@
 // earlier one is done (or dropped), so whatever their owners do when they see them done happens
 // in start order, however quickly each server answers. A request with no time limit therefore
 // holds back every later one for as long as it runs: give every request a timeout.
+//
+// Tests, bots in tests and benchmarks never send a request off the machine. With the environment
+// variable CASHLANE_LOOPBACK_ONLY set (the test runner sets it for every test), an http or https
+// request to any host but a loopback one (127.x.x.x, [::1], localhost) is not sent: it fails at
+// once, and an error line starting with kLoopbackOnlyRefusal names the address.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +65,12 @@ class HttpHeadRequest {
 
 class HttpSystem final : public EngineSystem {
  public:
+  static constexpr const char* kLoopbackOnlyRefusal = "HTTP: not sent, only loopback addresses are allowed here: ";
+  // The host of an http or https address, lower case ("" for any other text); an IPv6 host keeps
+  // its brackets.
+  static std::string HttpHost(const std::string& url);
+  static bool IsLoopbackHost(const std::string& host);
+
   HttpSystem();
   ~HttpSystem() override;
 

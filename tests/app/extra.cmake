@@ -17,7 +17,7 @@ target_compile_options(app_tests PRIVATE ${CASHLANE_WARNINGS})
 target_compile_definitions(app_tests PRIVATE CASHLANE_PROGRAM="$<TARGET_FILE:cashlane>")
 add_dependencies(app_tests cashlane)
 gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  PROPERTIES ENVIRONMENT "TEST_TMPDIR=${CASHLANE_TEST_TMPDIR}")
+  PROPERTIES ENVIRONMENT "${CASHLANE_TEST_ENVIRONMENT}")
 # The run's frame figures are tested in process, without the program around them.
 target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/frame_stats.cpp)
 

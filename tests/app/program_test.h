@@ -49,23 +49,41 @@ class ProgramTest : public ::testing::Test {
   // A failed test's folder stays for a look at what the program left in it.
   ~ProgramTest() override {
     if (!HasFailure()) fs::remove_all(dir);
+    fs::remove_all(dir.string() + "_config");
   }
 
   // Runs the program inside the test's folder, so relative paths in `args` name files there, with
-  // its data and config folders in there too: a developer's own settings never reach a test.
+  // its data folder in there too. A developer's own settings never reach a test: the config
+  // folder is the test's "config" once the test has written one, else one whose settings point
+  // the reachability probe at a loopback port where nothing listens. The program runs with
+  // CASHLANE_LOOPBACK_ONLY, so no request of a test ever leaves the machine.
   // A run that blocks ends after `seconds` with timeout's code 124 instead of hanging the suite.
   // `unprivileged` runs it as "nobody" when the tests run as root (root passes every permission
   // check), for the cases of files it may read but not write.
   Outcome Cashlane(const std::string& args, int seconds = 60, bool unprivileged = false) {
     const std::string out = Path("out.txt"), err = Path("err.txt");
+    const std::string config = fs::exists(dir / "config") ? Path("config") : DefaultConfigFolder();
     const std::string as = unprivileged && ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const std::string command = "cd '" + dir.string() + "' && XDG_DATA_HOME='" + Path("data") + "' XDG_CONFIG_HOME='" +
-                                Path("config") + "' timeout " + std::to_string(seconds) + " " + as +
-                                "'" CASHLANE_PROGRAM "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = "cd '" + dir.string() + "' && CASHLANE_LOOPBACK_ONLY=1 XDG_DATA_HOME='" +
+                                Path("data") + "' XDG_CONFIG_HOME='" + config + "' timeout " +
+                                std::to_string(seconds) + " " + as + "'" CASHLANE_PROGRAM "' " + args + " >'" + out +
+                                "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
-    return Outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    // A run that aimed a request off the machine fails the test, whatever the test checks.
+    if (outcome.err.find("HTTP: not sent, only loopback addresses are allowed here") != std::string::npos) {
+      ADD_FAILURE() << "the program aimed a request off the machine:\n" << outcome.err;
+    }
+    return outcome;
   }
   std::string Path(const std::string& name) const { return (dir / name).string(); }
+  // Next to the test's folder, so that the folder holds only what the test and the program put there.
+  std::string DefaultConfigFolder() const {
+    const fs::path folder = dir.string() + "_config";
+    fs::create_directories(folder / "cashlane");
+    std::ofstream(folder / "cashlane" / "settings.json") << R"({"echoServer": "http://127.0.0.1:9/"})" << "\n";
+    return folder.string();
+  }
   static std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

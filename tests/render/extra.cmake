@@ -17,7 +17,7 @@ add_executable(render_tests ${render_test_sources})
 target_link_libraries(render_tests PRIVATE platform_render test_support GTest::gtest_main)
 target_compile_options(render_tests PRIVATE ${CASHLANE_WARNINGS})
 gtest_discover_tests(render_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ENVIRONMENT "${CASHLANE_TEST_ENVIRONMENT}")
 
 find_program(XVFB_RUN xvfb-run)
 set(xvfb_command ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")

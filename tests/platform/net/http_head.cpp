@@ -87,6 +87,41 @@ TEST_F(HttpHeadTest, OnlyHttpAndHttpsAreSpoken) {
   }
 }
 
+// In a test (CASHLANE_LOOPBACK_ONLY) an address off the machine is never sent to: the request
+// fails at once with its error line, which the test fixture takes as the test's failure (this
+// test clears it).
+TEST_F(HttpHeadTest, UnderLoopbackOnlyAnAddressOffTheMachineIsNotSent) {
+  HttpHeadRequest request("https://example.com/", 5);
+  Step();
+  ASSERT_TRUE(request.isDone());
+  EXPECT_FALSE(request.Succeeded());
+  EXPECT_EQ(request.error(), "only loopback addresses are allowed here");
+  EXPECT_TRUE(Log::Contains(LogLevel::Error, std::string(HttpSystem::kLoopbackOnlyRefusal) + "https://example.com/"));
+  Log::Clear();
+}
+
+TEST(HttpHostTest, OnlyLoopbackHostsCountAsLoopback) {
+  struct Case {
+    const char* url;
+    const char* host;
+    bool loopback;
+  } cases[] = {
+      {"http://127.0.0.1:9/", "127.0.0.1", true},
+      {"HTTP://LocalHost/probe", "localhost", true},
+      {"http://[::1]:8080/", "[::1]", true},
+      {"https://example.com/", "example.com", false},
+      {"http://127.0.0.1.example.com/", "127.0.0.1.example.com", false},
+      {"http://127.0.0.1@example.com/", "example.com", false},
+      {"http://user@127.0.0.2:81/x?y#z", "127.0.0.2", true},
+      {"ftp://127.0.0.1/", "", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HttpSystem::HttpHost(c.url), c.host) << c.url;
+    EXPECT_EQ(HttpSystem::IsLoopbackHost(HttpSystem::HttpHost(c.url)), c.loopback) << c.url;
+  }
+}
+
 TEST_F(HttpHeadTest, DroppingARunningRequestCancelsIt) {
   TestHttpServer server(TestHttpServer::Answer::Never);
   auto request = std::make_unique<HttpHeadRequest>(server.url(), 30);
