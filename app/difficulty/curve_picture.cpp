@@ -228,7 +228,7 @@ bool DrawCurvePicture(const DifficultyTable& table, const DifficultyTarget& targ
     std::vector<int> placed(f.count, 0);
     for (const DifficultyFlag& flag : flags) {
       const double y = f.Y(first[flag.row]);
-      const double up = y > kTop + 40 ? -14.0 - 15 * placed[flag.row] : 24.0 + 15 * placed[flag.row];
+      const double up = y > kTop + 50 ? -14.0 - 17 * placed[flag.row] : 24.0 + 17 * placed[flag.row];
       Colour(cr, kFlag);
       Text(cr, fonts, f.X(flag.row), y + up, ShortName(flag.kind), 12, 0.5, true);
       ++placed[flag.row];
