@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "run without a window (fixed 1/60 s clock)");
   app.add_flag("--fps", options.fps, "show the frames per second in a corner of the window");
   app.add_option("--frames", options.frames, "number of frames to run")->check(kCount);
-  app.add_option("--levels", options.levels, "headless: stop after this many finished levels")
+  app.add_option("--levels", options.levels,
+                 "stop after this many finished levels (with --screenshot: picture the next one before its run)")
       ->check(kCount);
   app.add_option("--bot", options.bot, "scripted player for headless runs and screenshots");
   app.add_option("--seed", options.seed, "random seed of the run")->check(SeedCheck());
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
                      ")");
   app.add_option("--screenshot", options.screenshot, "write the last frame to this PNG file and exit")
       ->check(FilePathCheck());
+  std::string windowSize;
+  app.add_option("--window", windowSize, "the window's size in screen points, WIDTHxHEIGHT (default 450x800)")
+      ->check(WindowSizeCheck());
   CLI::Option* record = app.add_option("--record", options.recordPath, "record the run to this file (JSON lines)")
                             ->check(FilePathCheck());
   app.add_option("--replay", options.replayPath, "run the game of this recording and print its digest")
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return Fail(e.what(), 2);
   }
+  if (!windowSize.empty()) ReadWindowSize(windowSize, options.windowWidth, options.windowHeight);
 
   // Bad input stops the program before anything is touched: every file is checked, and the log
   // file is made only once every value was accepted.

@@ -11,7 +11,7 @@
 struct Options {
   bool headless = false;     // run without a window
   int frames = -1;           // frames to run; -1: until the game ends (windowed) or a default (headless)
-  int levels = -1;           // headless: stop after this many finished levels; -1: no limit
+  int levels = -1;           // stop after this many finished levels (a screenshot: show the next); -1: no limit
   std::string bot;           // headless / screenshot: the scripted player ("" none, "steer", ...)
   uint64_t seed = 1;         // random seed of the run
   std::string storePath;     // key-value store file
@@ -23,6 +23,8 @@ struct Options {
   std::string screenshot;    // write the framebuffer to this PNG after the last frame
   bool qa = false;           // the QA console's button shows from the start
   bool fps = false;          // show the frame-rate counter in a corner of the window
+  int windowWidth = 450;     // the window's size in screen points (--window), portrait by default
+  int windowHeight = 800;
   std::string levelDir;      // level files folder ("" the built-in content/levels)
   bool testCourse = false;   // play the runner test course (one of each course object) only
   std::shared_ptr<const LevelList> levelList;  // the level files that read well

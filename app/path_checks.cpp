@@ -128,6 +128,22 @@ std::string CheckSeed(std::string& text) {
   return {};
 }
 
+// One side of a window size: the digits up to `end`, from 100 to 8192; -1 otherwise.
+int WindowSide(const char* begin, const char* end) {
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  return ec == std::errc() && ptr == end && begin != end && value >= 100 && value <= 8192 ? value : -1;
+}
+
+std::string CheckWindowSize(std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || WindowSide(text.data(), text.data() + x) < 0 ||
+      WindowSide(text.data() + x + 1, text.data() + text.size()) < 0) {
+    return "expected a window size WIDTHxHEIGHT, each from 100 to 8192 (e.g. 1200x675), got \"" + text + "\"";
+  }
+  return {};
+}
+
 }  // namespace
 
 const CLI::Validator& StoreFileCheck() {
@@ -152,6 +168,17 @@ const CLI::Validator& FolderPathCheck() {
 const CLI::Validator& SeedCheck() {
   static const CLI::Validator check(CheckSeed, "SEED");
   return check;
+}
+
+const CLI::Validator& WindowSizeCheck() {
+  static const CLI::Validator check(CheckWindowSize, "WxH");
+  return check;
+}
+
+void ReadWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  width = WindowSide(text.data(), text.data() + x);
+  height = WindowSide(text.data() + x + 1, text.data() + text.size());
 }
 
 std::vector<RunFile> StoreFiles(const std::string& storePath) {

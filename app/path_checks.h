@@ -19,6 +19,10 @@ const CLI::Validator& FilePathCheck();
 const CLI::Validator& FolderPathCheck();
 // A random seed: a whole decimal number from 0 to 18446744073709551615.
 const CLI::Validator& SeedCheck();
+// A window size "WIDTHxHEIGHT" in screen points, each from 100 to 8192.
+const CLI::Validator& WindowSizeCheck();
+// The two numbers of a size that passed WindowSizeCheck.
+void ReadWindowSize(const std::string& text, int& width, int& height);
 
 // A file a run names, with what names it: "--record", "the store", "the store's log".
 struct RunFile {

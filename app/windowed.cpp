@@ -41,7 +41,10 @@ class WindowedRun final : public render::FrameLoopHost {
   explicit WindowedRun(const Options& options) : options_(options), started_(SteadyClock::now()) {}
 
   bool Start(KeyValueStore& store, std::string& error) {
-    if (!game_.Start(options_, store, render::WindowConfig{}, error)) return false;
+    render::WindowConfig config;
+    config.width = options_.windowWidth;
+    config.height = options_.windowHeight;
+    if (!game_.Start(options_, store, config, error)) return false;
     AttachPageStatus(stats_, store);
     return true;
   }
@@ -140,24 +143,49 @@ int RunScreenshot(const Options& options, KeyValueStore& store) {
   }
   WindowedGame game;
   render::WindowConfig config;
+  config.width = options.windowWidth;
+  config.height = options.windowHeight;
   config.vsync = false;  // screenshots run as fast as they can
   std::string error;
   if (!game.Start(options, store, config, error)) return Fail(error);
 
+  // With --levels the picture shows the level that follows that many finished ones, before its
+  // run: the scripted player stops once they are finished, and the level has half a second to
+  // come in. The frame budget is then --frames, else five minutes of game time per level.
+  constexpr int kSettleFrames = 30;
+  const bool byLevels = options.levels >= 0;
+  const int frames = options.frames >= 0 ? options.frames
+                     : byLevels          ? options.levels * 5 * 60 * 60 + 600
+                                         : 60;
   FixedClock clock;
-  const int frames = options.frames >= 0 ? options.frames : 60;
-  for (int frame = 0; frame < frames; ++frame) {
+  LevelTally tally;
+  int ran = 0, settle = -1;  // settle: frames left before the picture once the levels are done
+  while (byLevels ? settle != 0 : ran < frames) {
+    if (ran == frames) {
+      return Fail("only " + std::to_string(tally.finished()) + " of " + std::to_string(options.levels) +
+                  " levels were finished within " + std::to_string(frames) + " frames");
+    }
+    if (ran > 0) game.window().Swap();  // the last frame is read before its swap
     if (!game.PollEvents()) return Fail("the window was closed before the screenshot was taken");
     game.Frame(clock.NextDelta());
-    if (frame + 1 < frames) game.window().Swap();
+    ++ran;
+    if (byLevels && settle > 0) {
+      --settle;
+    } else if (byLevels) {
+      tally.AfterFrame();
+      if (tally.finished() >= options.levels) {
+        game.StopBot();
+        settle = kSettleFrames;
+      }
+    }
   }
-  if (frames == 0) game.Draw();  // nothing ran: the scene as built
+  if (ran == 0) game.Draw();  // nothing ran: the scene as built
 
   int width = 0, height = 0;
   const std::vector<uint8_t> pixels = game.window().ReadBackBuffer(width, height);
   if (!render::WritePng(options.screenshot, pixels, width, height, error)) return Fail(error);
   game.window().Swap();
-  std::printf("screenshot: %s, %dx%d, after %d frames\n", options.screenshot.c_str(), width, height, frames);
+  std::printf("screenshot: %s, %dx%d, after %d frames\n", options.screenshot.c_str(), width, height, ran);
   return 0;
 }
 

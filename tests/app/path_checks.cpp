@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"SettingsIsEndlessRandomBytes", "--store @/s.db --events @/e.jsonl --settings /dev/urandom",
                  "/dev/urandom: is a device, not a file"},
         BadValue{"ReplayIsAPipe", "--replay @/pipe --events @/e.jsonl --log @/log.txt", "is a named pipe"},
-        BadValue{"ScreenshotIsAPipe", "--store @/s.db --events @/e.jsonl --screenshot @/pipe", "is a named pipe"}),
+        BadValue{"ScreenshotIsAPipe", "--store @/s.db --events @/e.jsonl --screenshot @/pipe", "is a named pipe"},
+        BadValue{"WindowWithoutAHeight", "--store @/s.db --events @/e.jsonl --window 1200", "--window"},
+        BadValue{"WindowTooSmall", "--store @/s.db --events @/e.jsonl --window 1200x10", "from 100 to 8192"},
+        BadValue{"WindowNotANumber", "--store @/s.db --events @/e.jsonl --window wide", "WIDTHxHEIGHT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An output that is a file the run keeps or writes already, however it is named: refused before

@@ -1,17 +1,22 @@
 // screenshot_check: checks a screenshot of the running game. Prints one line per check and
 // exits non-zero when one fails.
 //   screenshot_check FILE WIDTH HEIGHT [--runner #RRGGBB,...] [--box X0,Y0,X1,Y1] [--road no]
+//                    [--ahead X0,Y0,X1,Y1] [--sides #RRGGBB,FRACTION] [--colour #RRGGBB,X0,Y0,X1,Y1]
 // Checks: the size; more than one colour; the road's grey (neutral, mid-bright pixels) covering
 // a good part of the lower half; and, with --runner, pixels of the runner's colours inside the
 // box (fractions of the image, y down from the top; default the middle of the picture). Colours
 // are compared by their chromaticity, so lighting and shading do not matter. With --road no, the
-// road must not show (something covers the game, such as an ad) instead.
+// road must not show (something covers the game, such as an ad) instead. --ahead: the road's grey
+// covers most of that box (the road ahead of the runner). --sides: that exact colour fills the
+// image's left and right FRACTION of its width (the background beside a pillarboxed view).
+// --colour: pixels of that exact colour (an interface element's) lie in the box.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/procedural_images.h"
@@ -61,6 +66,18 @@ int main(int argc, char** argv) {
   std::vector<Rgb> runner;
   float box[4] = {0.35f, 0.35f, 0.65f, 0.75f};
   bool roadShown = true;
+  std::vector<std::vector<float>> aheadBoxes;  // X0,Y0,X1,Y1
+  std::vector<std::pair<Rgb, float>> sides;    // colour, fraction of the width on each side
+  std::vector<std::pair<Rgb, std::vector<float>>> colourBoxes;
+  // "#RRGGBB,a,b,...": the colour and `count` numbers; false when it does not read so.
+  const auto colourAnd = [](const std::string& text, size_t count, Rgb& colour, std::vector<float>& numbers) {
+    std::stringstream list(text);
+    std::string item;
+    if (!std::getline(list, item, ',') || !ParseHex(item, colour)) return false;
+    numbers.clear();
+    while (std::getline(list, item, ',')) numbers.push_back(std::strtof(item.c_str(), nullptr));
+    return numbers.size() == count;
+  };
   for (int i = 4; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     std::stringstream list(argv[i + 1]);
@@ -74,6 +91,19 @@ int main(int argc, char** argv) {
         }
         runner.push_back(c);
       }
+    } else if (flag == "--ahead") {
+      std::vector<float>& b = aheadBoxes.emplace_back();
+      while (std::getline(list, item, ',')) b.push_back(std::strtof(item.c_str(), nullptr));
+      if (b.size() != 4) return 2;
+    } else if (flag == "--sides" || flag == "--colour") {
+      Rgb colour{};
+      std::vector<float> numbers;
+      if (!colourAnd(argv[i + 1], flag == "--sides" ? 1 : 4, colour, numbers)) {
+        std::fprintf(stderr, "screenshot_check: bad %s value \"%s\"\n", flag.c_str(), argv[i + 1]);
+        return 2;
+      }
+      if (flag == "--sides") sides.emplace_back(colour, numbers[0]);
+      if (flag == "--colour") colourBoxes.emplace_back(colour, numbers);
     } else if (flag == "--road") {
       roadShown = std::string(argv[i + 1]) != "no";
     } else if (flag == "--box") {
@@ -121,6 +151,36 @@ int main(int argc, char** argv) {
   } else {
     Check(greyShare < 0.05, "road grey covers " + std::to_string(static_cast<int>(greyShare * 100)) +
                                 "% of the lower half (under 5% expected)");
+  }
+
+  // The share of a box's pixels (fractions of the image, y down) that pass `test`.
+  const auto share = [&](const float* b, auto&& test) {
+    const int x0 = static_cast<int>(b[0] * image.width), x1 = static_cast<int>(b[2] * image.width);
+    const int y0 = static_cast<int>(b[1] * image.height), y1 = static_cast<int>(b[3] * image.height);
+    long hits = 0, total = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x, ++total) hits += test(at(x, y)) ? 1 : 0;
+    }
+    return total ? static_cast<double>(hits) / total : 0.0;
+  };
+  const auto exactly = [](Rgb want) {
+    return [want](Rgb c) {
+      return std::abs(c.r - want.r) < 0.02f && std::abs(c.g - want.g) < 0.02f && std::abs(c.b - want.b) < 0.02f;
+    };
+  };
+  const auto percent = [](double v) { return std::to_string(static_cast<int>(v * 100)) + "%"; };
+  for (const std::vector<float>& b : aheadBoxes) {
+    const double road = share(b.data(), IsRoadGrey);
+    Check(road > 0.5, "road grey covers " + percent(road) + " of the box ahead (more than 50% expected)");
+  }
+  for (const auto& [colour, fraction] : sides) {
+    const float left[4] = {0, 0, fraction, 1}, right[4] = {1 - fraction, 0, 1, 1};
+    const double l = share(left, exactly(colour)), r = share(right, exactly(colour));
+    Check(l > 0.99 && r > 0.99, "the background fills the sides: " + percent(l) + " left, " + percent(r) + " right");
+  }
+  for (const auto& [colour, b] : colourBoxes) {
+    const double seen = share(b.data(), exactly(colour));
+    Check(seen > 0.01, "the interface colour covers " + percent(seen) + " of its box (1% or more expected)");
   }
 
   if (!runner.empty()) {
