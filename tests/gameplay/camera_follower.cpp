@@ -1,9 +1,12 @@
-// CameraFollower: follows only while playing, position at once, rotation smoothed, orbit after a win.
+// CameraFollower: follows only while playing, position at once, rotation smoothed, orbit after a win;
+// the start view, settled, when a level is handed over.
 #include "gameplay/camera_follower.h"
 
 #include <gtest/gtest.h>
 
+#include "game/custom_levels_provider.h"
 #include "game/level_controller.h"
+#include "game/levels_controller.h"
 #include "gameplay/tags_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -66,6 +69,32 @@ TEST_F(CameraFollowerTest, FindsTheRunnerOfANewLevel) {
   next.transform().SetPosition({5, 0, 0});
   Step();
   EXPECT_NEAR(camera.transform().position().x, 5, 1e-4);
+}
+
+// A level handed over (loaded or restarted) while the camera is wherever the last run left it:
+// the camera takes the view the run starts with at once, the new level's runner (the old level's
+// is still there until the end of the frame), looking at it with the rotation settled.
+TEST_F(CameraFollowerTest, TakesTheStartViewWhenALevelIsHandedOver) {
+  SceneObject& loader = Create("levels");
+  loader.AddComponent<CustomLevelsProvider>();
+  LevelsController& levels = loader.AddComponent<LevelsController>();
+  follower->rotation = {-5, 0, 0};
+  camera.transform().SetPosition({30, 9, 80});  // where an orbit at the old finish left it
+  camera.transform().SetEulerAngles({10, 200, 0});
+  Step();
+
+  Destroy(runner);
+  SceneObject& next = Create("next runner");
+  next.SetTag(TagsManager::Player);
+  next.transform().SetPosition({4, 0, 2});
+  next.transform().SetEulerAngles({0, 90, 0});
+  levels.OnLevelLoaded.Raise();
+  const Vec3 p = camera.transform().position();
+  EXPECT_NEAR(Vec3::Distance(p, next.transform().TransformPoint(follower->offset)), 0, 1e-4);
+  const Quat view = Quat::LookRotation(next.transform().position() - p) * Quat::Euler(follower->rotation);
+  EXPECT_LT(Quat::Angle(camera.transform().rotation(), view), 0.01f) << "settled, not turning";
+  Step(10);
+  EXPECT_NEAR(Vec3::Distance(camera.transform().position(), p), 0, 1e-4) << "then it stays until the run";
 }
 
 }  // namespace
