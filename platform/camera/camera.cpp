@@ -8,15 +8,15 @@
 #include "platform/ui/canvas.h"
 
 float Camera::aspect() const {
-  const Vec2 screen = Canvas::ScreenSize();
-  return screen.y > 0 ? screen.x / screen.y : 1.0f;
+  const Rect view = Canvas::ViewRect();
+  return view.height > 0 ? view.width / view.height : 1.0f;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  const Vec2 size = Canvas::ScreenSize();
-  // Normalised device coordinates, -1..1.
-  const float nx = size.x > 0 ? screen.x / size.x * 2.0f - 1.0f : 0.0f;
-  const float ny = size.y > 0 ? screen.y / size.y * 2.0f - 1.0f : 0.0f;
+  const Rect view = Canvas::ViewRect();
+  // Normalised device coordinates of the view, -1..1.
+  const float nx = view.width > 0 ? (screen.x - view.x) / view.width * 2.0f - 1.0f : 0.0f;
+  const float ny = view.height > 0 ? (screen.y - view.y) / view.height * 2.0f - 1.0f : 0.0f;
   float halfHeight, halfWidth;
   if (orthographic) {
     halfHeight = orthographicSize;
@@ -32,7 +32,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Transform& t = object().transform();
   const Vec3 local = Quat::Inverse(t.rotation()) * (world - t.position());
-  const Vec2 size = Canvas::ScreenSize();
+  const Rect view = Canvas::ViewRect();
   float halfHeight;
   if (orthographic) {
     halfHeight = orthographicSize;
@@ -42,7 +42,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const float halfWidth = halfHeight * aspect();
   if (halfHeight == 0 || halfWidth == 0) return {0, 0, local.z};
   const float nx = local.x / halfWidth, ny = local.y / halfHeight;
-  return {(nx + 1.0f) * 0.5f * size.x, (ny + 1.0f) * 0.5f * size.y, local.z};
+  return {view.x + (nx + 1.0f) * 0.5f * view.width, view.y + (ny + 1.0f) * 0.5f * view.height, local.z};
 }
 
 Camera* Camera::Main() {

@@ -14,11 +14,11 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   int depth = 0;                   // cameras with a higher depth draw later
 
-  // Width / height of the screen the camera draws to.
+  // Width / height of the view the camera draws to (Canvas::ViewRect).
   float aspect() const;
 
-  // A screen point (pixels from the lower-left corner, z = distance from the camera along its
-  // forward axis) to a world point.
+  // A screen point (pixels from the screen's lower-left corner, z = distance from the camera
+  // along its forward axis) to a world point, through the view.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // A world point to screen pixels (z = distance along the camera's forward axis).
   Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/gl_check.h"
+#include "platform/ui/canvas.h"
 
 namespace render {
 namespace {
@@ -38,12 +39,29 @@ bool Renderer::Init(const RendererConfig& config, std::string& error) {
 }
 
 void Renderer::DrawFrame(const Engine& engine, int width, int height) {
-  glViewport(0, 0, width, height);
   stats_ = FrameStats{};
-  stats_.sceneDrawCalls = scene_.Draw(engine, width, height);
+  // The scene and the signs in the world fill the view; on a screen wider than the design the
+  // sides around it get the background (the UI then draws over the view only, as its canvas does).
+  const Rect view = Canvas::ViewRectOn(Vec2{static_cast<float>(width), static_cast<float>(height)});
+  const GLint vx = static_cast<GLint>(view.x), vy = static_cast<GLint>(view.y);
+  const GLsizei vw = static_cast<GLsizei>(view.width), vh = static_cast<GLsizei>(view.height);
+  const bool pillarboxed = vw < width || vh < height;
+  glViewport(0, 0, width, height);
+  if (pillarboxed) {
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+  }
+  stats_.sceneDrawCalls = scene_.Draw(engine, vw, vh);
   stats_.meshInstances = scene_.collector().instanceCount();
   stats_.particles = scene_.collector().particleCount();
-  stats_.worldUiDrawCalls = worldUi_.Draw(engine, scene_.collector().view(), height);
+  stats_.worldUiDrawCalls = worldUi_.Draw(engine, scene_.collector().view(), vh);
+  if (pillarboxed) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+  }
   SceneViews views(scene_, engine, width, height);
   stats_.uiDrawCalls = ui_.Draw(engine, width, height, &views);
   stats_.sceneDrawCalls += views.drawCalls;

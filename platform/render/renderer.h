@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/color.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture_library.h"
@@ -31,9 +32,13 @@ struct FrameStats {
 
 class Renderer {
  public:
+  // The sides of a screen wider than the game's portrait view (the web page's colour too).
+  static constexpr Color kBackground{0x1b / 255.0f, 0x2a / 255.0f, 0x3a / 255.0f, 1};
+
   // Needs a current GL context. A missing font is not fatal: one error line, no labels.
   bool Init(const RendererConfig& config, std::string& error);
-  // Draws into the whole drawable (width x height pixels).
+  // Draws into the whole drawable (width x height pixels): the scene in the view of that screen
+  // (Canvas::ViewRectOn), the background beside it, the UI over it.
   void DrawFrame(const Engine& engine, int width, int height);
   // Waits until the GL has carried out everything asked of it (for timing).
   void Finish();

@@ -1,11 +1,15 @@
-// Canvas: the root of a UI tree. A screen canvas has a reference resolution scaled to the
-// screen, keeping the aspect (letterboxed), so canvas units map to pixels by one factor. A world
-// canvas is drawn in the 3D scene at its object, facing the camera (floating texts, signs), and
-// never takes the pointer.
+// Canvas: the root of a UI tree. The game's portrait design (the reference resolution) is kept
+// whole on every screen shape: the view, where the 3D scene and the screen canvases are drawn,
+// spans the design's width; a screen wider than the design shows it pillarboxed in the middle
+// (the sides are background), a taller one gives the screen canvases more height, so that the
+// interface keeps to the screen's top and bottom edges. Canvas units map to pixels by one
+// factor. A world canvas is drawn in the 3D scene at its object, facing the camera (floating
+// texts, signs), and never takes the pointer.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/math/vec.h"
+#include "platform/ui/rect_transform.h"
 
 class Canvas : public Component {
  public:
@@ -29,8 +33,14 @@ class Canvas : public Component {
   // The screen in pixels; set by the window (or the headless runner: the reference size).
   static void SetScreenSize(Vec2 pixels);
   static Vec2 ScreenSize();
-  // Canvas units per pixel and back, and the letterbox offset of the canvas on the screen.
-  static float Scale();  // pixels per canvas unit
+  // The view on a screen of that size, in whole pixels from its lower-left corner: the whole
+  // screen, or its middle at the design's aspect on a screen wider than the design.
+  static Rect ViewRectOn(Vec2 screenPixels);
+  static Rect ViewRect();  // on the current screen
+  // A screen canvas's size in canvas units: the reference width, and at least its height.
+  static Vec2 Size();
+  // Pixels per canvas unit, the view's offset on the screen, and the mapping both ways.
+  static float Scale();
   static Vec2 Offset();  // pixel position of the canvas's lower-left corner
   static Vec2 ScreenToCanvas(Vec2 pixels);
   static Vec2 CanvasToScreen(Vec2 units);

@@ -27,7 +27,10 @@ TEST_F(CameraConstantWidthTest, ANarrowerScreenGetsAWiderVerticalView) {
   const struct {
     Vec2 screen;
     float fov;
-  } cases[] = {{{720, 1440}, 66.0f}, {{720, 1280}, 60.0f}, {{1080, 1920}, 60.0f}, {{1280, 720}, 20.7f}};
+  } cases[] = {{{720, 1440}, 66.0f},
+               {{720, 1280}, 60.0f},
+               {{1080, 1920}, 60.0f},
+               {{1280, 720}, 60.0f}};  // landscape: the view is the design's shape, pillarboxed
   for (const auto& c : cases) {
     Canvas::SetScreenSize(c.screen);
     CameraConstantWidth& w = Make(false);

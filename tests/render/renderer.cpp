@@ -219,11 +219,39 @@ TEST_F(RendererTest, PanelAlphaFadesItsSubtreeAndChildrenDrawOverParents) {
   EXPECT_TRUE(Near(AtCanvas(50, 50), 0, 0, 0));
 }
 
-TEST_F(RendererTest, CanvasIsLetterboxedInAWideWindow) {
-  // A window twice as wide as the canvas's shape: the canvas keeps its aspect, centred.
-  Canvas::SetScreenSize({static_cast<float>(kW) * 2, static_cast<float>(kH)});
+TEST_F(RendererTest, AWideWindowShowsThePortraitViewPillarboxed) {
+  // A window twice as wide as the design: the scene and the canvas keep the design's shape in
+  // the middle, with the background on both sides.
+  SDL_SetWindowSize(window.sdl(), kW * 2, kH);
+  // The X server resizes the window's buffers once it has handled the request.
+  for (int i = 0; i < 50 && window.drawableSize().x != kW * 2; ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  SDL_PumpEvents();
+  window.Swap();  // the GL driver takes up the new size of the buffers at a swap
+  const Vec2 size = window.drawableSize();
+  if (size.x != kW * 2) GTEST_SKIP() << "the window was not resized";
+  Canvas::SetScreenSize(size);
   EXPECT_FLOAT_EQ(Canvas::Scale(), 0.25f);
   EXPECT_FLOAT_EQ(Canvas::Offset().x, kW / 2.0f);
+  AddCamera();
+  AddShape(PrimitiveMesh::Box, {0, 0, 0}, Color{1, 0, 0, 1});
+  SceneObject& canvas = AddCanvas();
+  AddImage(canvas.transform(), {0, 600}, {720, 80}, Color{0, 0, 1, 1});  // a bar along the top
+  renderer.DrawFrame(*engine, kW * 2, kH);
+  pixels = window.ReadBackBuffer(width, height);
+  const Color bg = Renderer::kBackground;
+  const auto background = [&](int x, int y) {
+    return Near(At(x, y), static_cast<int>(bg.r * 255 + 0.5f), static_cast<int>(bg.g * 255 + 0.5f),
+                static_cast<int>(bg.b * 255 + 0.5f), 2);
+  };
+  EXPECT_TRUE(background(5, kH / 2) && background(kW * 2 - 5, kH / 2)) << "the sides";
+  EXPECT_TRUE(background(kW / 2 - 3, kH - 5)) << "the bar stays inside the view";
+  EXPECT_TRUE(Near(At(kW, kH / 2), 255, 0, 0)) << "the box in the middle of the view";
+  EXPECT_TRUE(Near(At(kW / 2 + 20, kH / 2), 140, 199, 242)) << "the sky beside it, inside the view";
+  EXPECT_TRUE(Near(At(kW, kH - 5), 0, 0, 255)) << "the interface over the view";
+  SDL_SetWindowSize(window.sdl(), kW, kH);
   Canvas::SetScreenSize(window.drawableSize());
 }
 

@@ -50,4 +50,17 @@ TEST_F(CameraTest, TurnedAndOrthographicCameras) {
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+// A screen wider than the portrait design: the camera draws into the view in its middle, at the
+// design's aspect, and screen points are read through that view.
+TEST_F(CameraTest, AWiderScreenIsSeenThroughThePortraitViewInItsMiddle) {
+  Canvas::SetScreenSize({1440, 1280});
+  EXPECT_FLOAT_EQ(camera->aspect(), 720.0f / 1280.0f);
+  ExpectNear(camera->ScreenToWorldPoint({720, 640, 10}), {1, 2, 13});
+  const float half = std::tan(30.0f * math::kDegToRad) * 10;
+  ExpectNear(camera->ScreenToWorldPoint({360, 0, 10}), {1 - half * 0.5625f, 2 - half, 13});
+  const Vec3 world = camera->ScreenToWorldPoint({500, 900, 4});
+  ExpectNear(camera->WorldToScreenPoint(world), {500, 900, 4});
+  Canvas::SetScreenSize({720, 1280});
+}
+
 }  // namespace

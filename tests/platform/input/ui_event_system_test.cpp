@@ -248,6 +248,25 @@ TEST_F(UiEventSystemTest, LetterboxedScreensMapPixelsToTheCanvas) {
   Canvas::SetScreenSize(Canvas::kReferenceResolution);
 }
 
+// A screen taller than the design: the canvas gets the extra height, so an element anchored to
+// the top sits at the screen's top edge and one anchored to the bottom at its bottom edge.
+TEST_F(UiEventSystemTest, OnATallerScreenTheInterfaceKeepsToTheTopAndBottomEdges) {
+  SceneObject& canvas = MakeCanvas("canvas");
+  SceneObject& top = Element("top", canvas.transform(), {0, -50}, {100, 100});
+  SceneObject& bottom = Element("bottom", canvas.transform(), {0, 50}, {100, 100});
+  for (auto [element, y] : {std::pair{&top, 1.0f}, std::pair{&bottom, 0.0f}}) {
+    RectTransform* r = element->GetComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {0.5f, y};
+    r->pivot = {0.5f, 0.5f};
+  }
+  Canvas::SetScreenSize({720, 1560});
+  EXPECT_NEAR(Canvas::CanvasToScreen(top.GetComponent<RectTransform>()->WorldRect().center()).y, 1510, 0.5);
+  EXPECT_NEAR(Canvas::CanvasToScreen(bottom.GetComponent<RectTransform>()->WorldRect().center()).y, 50, 0.5);
+  EXPECT_EQ(Tap({360, 1540}), "top.down@360,1540") << "the top element at the top edge";
+  EXPECT_EQ(Tap({360, 20}), "bottom.down@360,20");
+  Canvas::SetScreenSize(Canvas::kReferenceResolution);
+}
+
 TEST_F(UiEventSystemTest, NonFinitePositionsAreRefused) {
   Pointer::Press({NAN, 3});
   Step();
