@@ -3,12 +3,14 @@
 
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -59,10 +61,14 @@ bool RunJobs(size_t count, size_t resultBytes, int workers, const std::function<
     Work(*shared, count, resultBytes, slots, finished, job);
   } else {
     std::fflush(nullptr);  // nothing buffered is written twice by the copies
+    const pid_t parent = getpid();
     std::vector<pid_t> children;
     for (int w = 0; w < workers; ++w) {
       const pid_t pid = fork();
       if (pid == 0) {
+        // A worker whose parent is gone (killed) stops too, instead of playing on for nobody.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
         Work(*shared, count, resultBytes, slots, finished, job);
         std::fflush(nullptr);
         _exit(0);
