@@ -145,11 +145,13 @@ void BuildCasino(SceneObject& root, float width) {
     const float x = (static_cast<float>(i) - (lights - 1) / 2.0f) * width * 0.13f;
     for (float y : {-0.32f, 0.32f}) Shape(sign, "Light", M::Sphere, {x, y, -0.09f}, {0.12f, 0.12f, 0.12f}, kGold, true);
   }
-  // The name in lights above the board, turned to whoever looks.
+  // The name in lights above the board, turned to whoever looks; as the runner passes, it fades
+  // before it would take much of the view.
   SceneObject& name = Child(root, "Name", {0, height + 1.55f, 0.2f});
   name.AddComponentWith<Canvas>([](Canvas& c) {
     c.worldSpace = true;
     c.worldUnitsPerUnit = 0.01f;
+    c.fadeAboveScreenShare = kCasinoNameShare;
   });
   SceneObject& letters = Child(name, "Letters");
   letters.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {300, 80}; });

@@ -55,6 +55,8 @@ struct CasinoParams {
   float width = 2.6f;
 };
 SceneTemplate CasinoTemplate(const CasinoParams& p);
+// The most of the view's height the casino's name in lights takes: nearer, it fades out.
+inline constexpr float kCasinoNameShare = 0.07f;
 
 // An arrow on the road and a trigger across it; tags "ChangeL" / "ChangeR". The runner starts
 // its 90-degree turn with its middle on `position` (see kTurnOffset for where it comes out).

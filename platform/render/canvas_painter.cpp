@@ -90,7 +90,19 @@ void CanvasPainter::DrawLabel(const SceneObject& object, float alpha) {
   // Whole pixels keep the glyphs sharp.
   Use(block->texture.id);
   const size_t first = vertices_.size();
-  AppendQuad(vertices_, Rect{std::round(x), std::round(y), w, h}, UvRect{}, color);
+  const Rect at{std::round(x), std::round(y), w, h};
+  // The outline: the same glyphs in the outline colour, moved out in eight directions behind them.
+  if (const float width = label->outlineWidth * scale_; width > 0 && label->outlineColor.a > 0) {
+    Color outline = label->outlineColor;
+    outline.a *= alpha;
+    constexpr float kDiagonal = 0.7071f;
+    const Vec2 directions[] = {{1, 0},         {-1, 0},         {0, 1},          {0, -1}, {kDiagonal, kDiagonal},
+                               {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
+    for (const Vec2 d : directions) {
+      AppendQuad(vertices_, Rect{at.x + d.x * width, at.y + d.y * width, w, h}, UvRect{}, outline);
+    }
+  }
+  AppendQuad(vertices_, at, UvRect{}, color);
   Tilt(object, first);
   Extend();
 }

@@ -49,6 +49,28 @@ void main() {
 }
 )";
 
+// The share of the view's height that the painted part of a sign takes: its vertices from
+// `first` are in texels of `density` per canvas unit, `worldPerUnit` world units each.
+float ScreenShare(const SceneView& view, const std::vector<UiVertex>& painted, size_t first, float density,
+                  float worldPerUnit, float distance) {
+  if (first >= painted.size()) return 0;
+  float low = painted[first].y, high = low;
+  for (size_t i = first; i < painted.size(); ++i) {
+    low = std::min(low, painted[i].y);
+    high = std::max(high, painted[i].y);
+  }
+  const float height = (high - low) / density * std::fabs(worldPerUnit);
+  const float half = view.orthographic ? view.orthographicHalfHeight : view.tanHalfFov * std::max(distance, 1e-3f);
+  return height / (2.0f * std::max(half, 1e-6f));
+}
+
+// 1 up to `share` of the view's height, fading to 0 at one and a half times it.
+float NearFade(const SceneView& view, const std::vector<UiVertex>& painted, size_t first, float density,
+               float worldPerUnit, float distance, float share) {
+  const float taken = ScreenShare(view, painted, first, density, worldPerUnit, distance);
+  return 1.0f - std::clamp((taken - share) / (0.5f * share), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 float WorldCanvasDensity(const SceneView& view, float worldPerUnit, float distance, int screenHeight) {
@@ -108,10 +130,13 @@ int WorldCanvasRenderer::Draw(const Engine& engine, const SceneView& view, int s
     const Vec3 origin = canvas.WorldPoint(Vec2{}, view.cameraRight, view.cameraUp);
     const Vec3 right = view.cameraRight * (scale.x / density), up = view.cameraUp * (scale.y / density);
     const std::vector<UiVertex>& painted = painter_.vertices();
+    const float fade = canvas.fadeAboveScreenShare > 0 ? NearFade(view, painted, first, density, scale.y, e.distance,
+                                                                  canvas.fadeAboveScreenShare)
+                                                       : 1.0f;
     for (size_t i = first; i < painted.size(); ++i) {
       const UiVertex& v = painted[i];
       const Vec3 p = origin + right * v.x + up * v.y;
-      vertices_.push_back(WorldVertex{p.x, p.y, p.z, v.u, v.v, v.r, v.g, v.b, v.a});
+      vertices_.push_back(WorldVertex{p.x, p.y, p.z, v.u, v.v, v.r, v.g, v.b, v.a * fade});
     }
   }
   painter_.Finish();

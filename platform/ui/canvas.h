@@ -22,6 +22,10 @@ class Canvas : public Component {
   // object's RectTransform, or the centre of the reference rectangle when it has none.
   bool worldSpace = false;
   float worldUnitsPerUnit = 0.01f;
+  // A world canvas that comes so near that it is taller on screen than this share of the view's
+  // height fades out, gone at one and a half times it (a sign passing the camera never fills the
+  // view); 0: it never fades.
+  float fadeAboveScreenShare = 0;
 
   // For a world canvas: the canvas point that sits at the object, and where a canvas point
   // lands in the world on a sign spanned by the unit directions `right` and `up` (the camera's).

@@ -17,4 +17,8 @@ class TextLabel : public Component {
   bool wrap = true;
   bool bold = false;
   bool raycastTarget = false;
+  // An outline all round the glyphs, drawn behind them: readable on any ground. None while
+  // outlineWidth (canvas units) is 0.
+  float outlineWidth = 0;
+  Color outlineColor{0, 0, 0, 0.8f};
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/course_objects.h"
 #include "content/main_scene.h"
 #include "game/level_controller.h"
@@ -12,6 +14,9 @@
 #include "gameplay/player_skins.h"
 #include "gameplay/plus_money_text.h"
 #include "platform/particles/particle_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 #include "save/save_load_system.h"
 #include "save/sls.h"
 #include "tests/support/engine_fixture.h"
@@ -111,6 +116,30 @@ TEST_F(RunnerKitTest, TheStoredSkinChoosesTheFigure) {
   EXPECT_FALSE(skins->girls[1]->activeSelf());
   EXPECT_TRUE(skins->girls[2]->activeSelf());
   EXPECT_EQ(engine->FindComponent<Player>()->hair.front().Get(), skins->hairDark.front().Get());
+}
+
+// The status label stands on a dark plate drawn before it, and its letters are outlined, so that
+// it reads on any ground and never runs into a sign of the course behind it.
+TEST_F(RunnerKitTest, TheStatusLabelIsOutlinedOnADarkPlateBehindIt) {
+  Level();
+  Step();
+  TextLabel* status = engine->FindComponent<Player>()->statusText.Get();
+  ASSERT_NE(status, nullptr);
+  EXPECT_GT(status->outlineWidth, 0);
+  EXPECT_LT(status->outlineColor.r + status->outlineColor.g + status->outlineColor.b, 0.3f);
+  const Transform& label = status->transform();
+  const auto& siblings = label.parent()->children();
+  const auto at = std::find(siblings.begin(), siblings.end(), &label);
+  ASSERT_NE(at, siblings.begin());
+  const SceneObject& plate = (*(at - 1))->object();
+  EXPECT_EQ(plate.name(), "StatusPlate");
+  const Image* image = plate.GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_LT(image->color.r + image->color.g + image->color.b, 0.5f) << "dark";
+  EXPECT_GT(image->color.a, 0.4f);
+  EXPECT_FALSE(image->raycastTarget);
+  const Rect plateRect = plate.GetComponent<RectTransform>()->WorldRect();
+  EXPECT_TRUE(plateRect.Contains(status->GetComponent<RectTransform>()->WorldRect().center()));
 }
 
 }  // namespace

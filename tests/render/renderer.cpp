@@ -219,39 +219,30 @@ TEST_F(RendererTest, PanelAlphaFadesItsSubtreeAndChildrenDrawOverParents) {
   EXPECT_TRUE(Near(AtCanvas(50, 50), 0, 0, 0));
 }
 
-TEST_F(RendererTest, AWideWindowShowsThePortraitViewPillarboxed) {
-  // A window twice as wide as the design: the scene and the canvas keep the design's shape in
-  // the middle, with the background on both sides.
-  SDL_SetWindowSize(window.sdl(), kW * 2, kH);
-  // The X server resizes the window's buffers once it has handled the request.
-  for (int i = 0; i < 50 && window.drawableSize().x != kW * 2; ++i) {
-    SDL_PumpEvents();
-    SDL_Delay(10);
-  }
-  SDL_PumpEvents();
-  window.Swap();  // the GL driver takes up the new size of the buffers at a swap
-  const Vec2 size = window.drawableSize();
-  if (size.x != kW * 2) GTEST_SKIP() << "the window was not resized";
-  Canvas::SetScreenSize(size);
-  EXPECT_FLOAT_EQ(Canvas::Scale(), 0.25f);
-  EXPECT_FLOAT_EQ(Canvas::Offset().x, kW / 2.0f);
+TEST_F(RendererTest, AWideScreenShowsThePortraitViewPillarboxed) {
+  // A screen twice as wide as the design, in the lower half of the window (180 x 160 pixels):
+  // the scene and the canvas keep the design's shape in its middle (90 x 160 from x 45), with
+  // the background on both sides.
+  constexpr int kScreenW = kW, kScreenH = kH / 2;
+  Canvas::SetScreenSize({kScreenW, kScreenH});
+  EXPECT_FLOAT_EQ(Canvas::Scale(), 0.125f);
+  EXPECT_FLOAT_EQ(Canvas::Offset().x, 45);
   AddCamera();
   AddShape(PrimitiveMesh::Box, {0, 0, 0}, Color{1, 0, 0, 1});
   SceneObject& canvas = AddCanvas();
   AddImage(canvas.transform(), {0, 600}, {720, 80}, Color{0, 0, 1, 1});  // a bar along the top
-  renderer.DrawFrame(*engine, kW * 2, kH);
+  renderer.DrawFrame(*engine, kScreenW, kScreenH);
   pixels = window.ReadBackBuffer(width, height);
   const Color bg = Renderer::kBackground;
   const auto background = [&](int x, int y) {
     return Near(At(x, y), static_cast<int>(bg.r * 255 + 0.5f), static_cast<int>(bg.g * 255 + 0.5f),
                 static_cast<int>(bg.b * 255 + 0.5f), 2);
   };
-  EXPECT_TRUE(background(5, kH / 2) && background(kW * 2 - 5, kH / 2)) << "the sides";
-  EXPECT_TRUE(background(kW / 2 - 3, kH - 5)) << "the bar stays inside the view";
-  EXPECT_TRUE(Near(At(kW, kH / 2), 255, 0, 0)) << "the box in the middle of the view";
-  EXPECT_TRUE(Near(At(kW / 2 + 20, kH / 2), 140, 199, 242)) << "the sky beside it, inside the view";
-  EXPECT_TRUE(Near(At(kW, kH - 5), 0, 0, 255)) << "the interface over the view";
-  SDL_SetWindowSize(window.sdl(), kW, kH);
+  EXPECT_TRUE(background(5, kScreenH / 2) && background(kScreenW - 5, kScreenH / 2)) << "the sides";
+  EXPECT_TRUE(background(42, kScreenH - 5)) << "the bar stays inside the view";
+  EXPECT_TRUE(Near(At(kScreenW / 2, kScreenH / 2), 255, 0, 0)) << "the box in the middle of the view";
+  EXPECT_TRUE(Near(At(50, kScreenH / 2), 140, 199, 242)) << "the sky beside it, inside the view";
+  EXPECT_TRUE(Near(At(kScreenW / 2, kScreenH - 5), 0, 0, 255)) << "the interface over the view";
   Canvas::SetScreenSize(window.drawableSize());
 }
 
@@ -334,6 +325,64 @@ TEST_F(RendererTest, TextAlignmentPlacesTheLineInItsRectangle) {
   EXPECT_LE(left.first, 6);
   EXPECT_GE(right.second, kW - 7);
   EXPECT_NEAR((centre.first + centre.second) / 2.0, kW / 2.0, 3);
+}
+
+TEST_F(RendererTest, AnOutlinedLabelIsRingedInItsOutlineColour) {
+  SceneObject& canvas = AddCanvas();
+  AddImage(canvas.transform(), {0, 0}, {720, 1280}, Color{0.5f, 0.5f, 0.5f, 1});  // a grey ground
+  SceneObject& label = Create("label", true, &canvas.transform());
+  label.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {700, 200}; });
+  auto& text = label.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.text = "WIN";
+    t.fontSize = 120;
+    t.color = Color{1, 1, 0, 1};
+  });
+  const auto count = [this](int r, int g, int b) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) n += Near(At(x, y), r, g, b, 30) ? 1 : 0;
+    }
+    return n;
+  };
+  Draw();
+  const int yellow = count(255, 255, 0);
+  EXPECT_EQ(count(0, 0, 0), 0);
+  text.outlineWidth = 6;
+  text.outlineColor = Color{0, 0, 0, 1};
+  Draw();
+  EXPECT_GT(count(0, 0, 0), yellow / 4) << "a black ring round the letters";
+  EXPECT_GT(count(255, 255, 0), yellow / 2) << "the letters themselves over it";
+  EXPECT_EQ(renderer.lastFrame().uiDrawCalls, 2) << "the ring shares the text's draw";
+}
+
+TEST_F(RendererTest, ASignThatFadesNearTheCameraIsGoneBeforeItFillsTheView) {
+  SceneObject& cam = AddCamera();
+  SceneObject& sign = Create("sign");
+  Canvas& canvas = sign.AddComponentWith<Canvas>([](Canvas& c) {
+    c.worldSpace = true;
+    c.worldUnitsPerUnit = 0.01f;
+    c.fadeAboveScreenShare = 0.1f;
+  });
+  AddImage(sign.transform(), {0, 0}, {100, 100}, Color{0, 1, 0, 1});  // one world unit square
+  // From 20 units the square takes 4% of a 60-degree view's height (shown), from 7 units 12%
+  // (half faded over the sky), from 3 units 29% (gone); without the fade it shows at every
+  // distance. The sky's red shows through as the green square fades.
+  const struct {
+    float distance;
+    int lowRed, highRed;
+  } cases[] = {{20, 0, 10}, {7, 40, 100}, {3, 135, 145}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    cam.transform().SetLocalPosition({0, 0, -c.distance});
+    canvas.fadeAboveScreenShare = 0.1f;
+    Draw();
+    const int red = At(kW / 2, kH / 2)[0];
+    EXPECT_GE(red, c.lowRed);
+    EXPECT_LE(red, c.highRed);
+    canvas.fadeAboveScreenShare = 0;
+    Draw();
+    EXPECT_TRUE(Near(At(kW / 2, kH / 2), 0, 255, 0));
+  }
 }
 
 TEST_F(RendererTest, AWorldCanvasFacesTheCameraAndHidesBehindNearerMeshes) {
