@@ -72,7 +72,7 @@ struct RunnerUi {
 // at its left end.
 Image& BuildMoneyMeter(SceneObject& canvas, float fill) {
   // Below the level label and its progress line, and clear of the coin counter on the right.
-  SceneObject& widget = ui_parts::Element(canvas, "Meter", ui_parts::kTop, {10, -156}, {310, 36});
+  SceneObject& widget = ui_parts::Element(canvas, "Meter", ui_parts::kTop, {6, -156}, {290, 36});
   ui_parts::Picture(widget, "rounded", Color{0.1f, 0.1f, 0.12f, 0.8f});
   SceneObject& bar = ui_parts::Filling(widget, "Fill");
   Image& meter = bar.AddComponentWith<Image>([fill](Image& i) {

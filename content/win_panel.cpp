@@ -11,12 +11,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/panel_group.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/ui_animation.h"
 
 using namespace ui_parts;
 
 namespace {
 const Color kShade{0.03f, 0.06f, 0.13f, 0.8f};
+constexpr float kOpenBelowMiddle = 240;  // the bottom shade begins this far below the middle
 }  // namespace
 
 WinUI& AddWinPanel(SceneObject& overlay, DailyMission& mission) {
@@ -24,7 +26,12 @@ WinUI& AddWinPanel(SceneObject& overlay, DailyMission& mission) {
   SceneObject& panel = Panel(overlay, "WinPanel", Color{0.04f, 0.08f, 0.16f, 0.22f}, group);
   // The shades fade out towards the middle.
   Picture(Element(panel, "TopShade", kCentre, {0, 300}, {720, 380}), "gradient", kShade);
-  SceneObject& bottom = Element(panel, "BottomShade", kCentre, {0, -440}, {720, 400});
+  // From the bottom edge (a tall window gives the canvas more height) up to below the middle.
+  SceneObject& bottom = Filling(panel, "BottomShade");
+  RectTransform& reach = *bottom.GetComponent<RectTransform>();
+  reach.anchorMax = {1, 0.5f};
+  reach.sizeDelta = {0, -kOpenBelowMiddle};
+  reach.anchoredPosition = {0, -kOpenBelowMiddle / 2};
   Picture(bottom, "gradient", kShade);
   bottom.transform().SetLocalScale({1, -1, 1});
   Label(Element(panel, "Title", kCentre, {0, 380}, {680, 100}), "LEVEL COMPLETE!", 64, Color{1, 0.88f, 0.3f, 1});
