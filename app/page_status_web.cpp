@@ -77,15 +77,11 @@ EMSCRIPTEN_KEEPALIVE const char* cashlane_status() {
   status["fps"] = g_stats ? g_stats->FramesInLastSecond() : 0;
   status["frames"] = g_stats ? g_stats->frames : 0;
   status["frameCpuMsMedian"] = g_stats ? g_stats->MedianWorkMs() : 0.0;
+  // A change the save holds back until its quiet period ends (the page adds `saving`: a copy to
+  // IndexedDB running or due).
+  status["savePending"] = SaveLoadSystem::Instance && SaveLoadSystem::Instance->needSave;
   text = status.dump();
   return text.c_str();
-}
-
-// The page is going away or out of sight: a save change still waiting for the end of its quiet
-// period is written now, while the page can still copy it to the browser's storage.
-EMSCRIPTEN_KEEPALIVE void cashlane_page_hidden() {
-  SaveLoadSystem* save = SaveLoadSystem::Instance;
-  if (save && save->needSave) save->SaveData();
 }
 
 // One committed write of the save benchmark (`i` from 0), the size of a save document; -1

@@ -12,6 +12,7 @@
 #include "app/frame_stats.h"
 #include "app/headless.h"
 #include "app/level_tally.h"
+#include "app/page_save.h"
 #include "app/page_status.h"
 #include "app/replay.h"
 #include "app/windowed_game.h"
@@ -41,6 +42,7 @@ class WindowedRun final : public render::FrameLoopHost {
   explicit WindowedRun(const Options& options) : options_(options), started_(SteadyClock::now()) {}
 
   bool Start(KeyValueStore& store, std::string& error) {
+    TakeSaveKeptAtClose(store);
     render::WindowConfig config;
     config.width = options_.windowWidth;
     config.height = options_.windowHeight;

@@ -57,7 +57,11 @@ var cashlaneFiles = Module.cashlaneFiles = {
     if (err) this.giveUp('the browser refused to store the files (' + (err.message || err.errno || err) + ')');
     if (this.dirty && this.storage === 'persistent') return this.sync();
     this.dirty = false;
-    if (!err) this.touched = {};
+    if (!err) {
+      this.touched = {};
+      // The program drops what a closing page would have kept (app/page_save_web.cpp).
+      if (Module.calledRun && Module._cashlane_files_synced) Module._cashlane_files_synced();
+    }
     var waiters = this.waiters;
     this.waiters = [];
     waiters.forEach(function (resolve) { resolve(); });

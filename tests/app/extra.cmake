@@ -18,8 +18,9 @@ target_compile_definitions(app_tests PRIVATE CASHLANE_PROGRAM="$<TARGET_FILE:cas
 add_dependencies(app_tests cashlane)
 gtest_discover_tests(app_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   PROPERTIES ENVIRONMENT "${CASHLANE_TEST_ENVIRONMENT}")
-# The run's frame figures are tested in process, without the program around them.
-target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/frame_stats.cpp)
+# The run's frame figures and the save across a closing page are tested in process, without the
+# program around them.
+target_sources(app_tests PRIVATE ${PROJECT_SOURCE_DIR}/app/frame_stats.cpp ${PROJECT_SOURCE_DIR}/app/save_across_close.cpp)
 
 # A windowed run recorded with real keys, clicks and typing, and replayed (under Xvfb).
 find_program(XVFB_RUN_APP xvfb-run)

@@ -185,6 +185,8 @@ class Run:
         say(f"ok: the play bot wins two levels ({'; '.join(won)}), status level {s['level']}")
 
     def reload_keeps_the_level(self):
+        # At once: the save still holds the level's change back for its quiet second, and the
+        # copy into IndexedDB of what it wrote may not have finished.
         s = open_game(self.page, self.url)
         check(s["level"] == self.level, f"after a reload the stored level should be kept (level {self.level}), status {s}")
         say(f"ok: a reload keeps the stored level ({self.level})")
