@@ -324,6 +324,9 @@ void PhysicsWorld::TestPair(const BodyShape& body, int32_t other, const WorldSha
   const Proxy& b = proxies_[static_cast<size_t>(body.proxy)];
   const Proxy& o = proxies_[static_cast<size_t>(other)];
   if (b.object == o.object) return;
+  // An object whose destroy is pending is gone for the rest of the frame: a level replaced in
+  // place must not meet the one it replaces.
+  if (b.object->destroyPending() || o.object->destroyPending()) return;
   if (!b.collider->isTrigger && !o.collider->isTrigger) return;
   if (!ShapesOverlap(body.shape, otherShape)) return;
   found_.push_back(Found{PairKey(b.id, o.id), body.proxy, other, b.id, o.id});

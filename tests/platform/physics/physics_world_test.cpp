@@ -304,6 +304,37 @@ TEST_F(PhysicsWorldTest, ColliderLeavingDuringAReportIsSkippedForTheRestOfTheSte
   EXPECT_EQ(Contacts(), (Lines{"runner<second", "second<runner"}));
 }
 
+TEST_F(PhysicsWorldTest, ObjectsWaitingForTheirDestroyTouchNothing) {
+  // A level replaced by a fresh copy inside a physics step, as a restart does: the old runner and
+  // barrier are destroyed (they stay until the end of the frame) while the new ones are built
+  // where the old ones stand. The old runner must not hit the new barrier, nor the new runner the
+  // old one; the new pair meets as ever once it overlaps.
+  struct Replacer : Component {
+    std::function<void()> action;
+    void OnPhysicsStep() override {
+      if (action) std::exchange(action, nullptr)();
+    }
+  };
+  SceneObject& oldRunner = Runner({0, 0, 0});
+  SceneObject& oldBarrier = Box("oldBarrier", {0, 0, 5}, {1, 1, 1}, true);
+  StepPhysics();
+  SceneObject* newRunner = nullptr;
+  Create("level").AddComponentWith<Replacer>([&](Replacer& r) {
+    r.action = [&] {
+      engine->Destroy(oldRunner);
+      engine->Destroy(oldBarrier);
+      Box("newBarrier", {0, 0, 0}, {1, 1, 1}, true);
+      newRunner = &Box("newRunner", {0, 0, 5}, {1, 1, 1}, true, true);
+    };
+  });
+  StepPhysics();
+  EXPECT_TRUE(Contacts().empty());
+  ASSERT_NE(newRunner, nullptr);
+  newRunner->transform().SetPosition({0, 0, 0.5f});
+  StepPhysics();
+  EXPECT_EQ(Contacts(), (Lines{"newRunner<newBarrier", "newBarrier<newRunner"}));
+}
+
 TEST_F(PhysicsWorldTest, RotatedAndScaledBoxesUseTheirOrientedShape) {
   SceneObject& runner = Box("runner", {0, 0, 20}, {0.2f, 0.2f, 0.2f}, true, true);
   SceneObject& diamond = Box("diamond", {0, 0, 0}, {2, 2, 2}, true);
