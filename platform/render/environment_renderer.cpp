@@ -13,10 +13,11 @@ namespace {
 const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen, at the far plane: drawn after the course and the
+  // ground, it shades only the pixels they left empty.
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vNdc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -121,7 +122,9 @@ bool EnvironmentRenderer::Init(std::string& error) {
 
 int EnvironmentRenderer::DrawSky(const SceneView& view) {
   if (!view.hasLook || !view.hasCamera) return 0;
-  glDisable(GL_DEPTH_TEST);
+  // Where nothing was drawn the depth buffer still holds the cleared far plane.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   sky_.Use();
   glUniformMatrix4fv(uSkyInverse_, 1, GL_FALSE, view.inverseViewProjection);
@@ -131,6 +134,8 @@ int EnvironmentRenderer::DrawSky(const SceneView& view) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_DEPTH_TEST);
   GL_CHECK("EnvironmentRenderer::DrawSky");
   return 1;
 }

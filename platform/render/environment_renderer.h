@@ -21,7 +21,8 @@ class EnvironmentRenderer {
   EnvironmentRenderer& operator=(const EnvironmentRenderer&) = delete;
 
   bool Init(std::string& error);
-  // The sky: draws over the whole viewport without touching depth. Returns its draw calls.
+  // The sky: at the far plane, on every pixel that nothing nearer covers, without writing
+  // depth; drawn after the opaque scene. Returns its draw calls.
   int DrawSky(const SceneView& view);
   // The ground: depth-tested and depth-writing, so the course hides it. Returns its draw calls.
   int DrawGround(const SceneView& view);

@@ -32,7 +32,7 @@ bool Renderer::Init(const RendererConfig& config, std::string& error) {
   textures_.SetSearchFolders(config.assetFolders);
   std::string fontError;
   if (!text_.Init(config.fontFolder, fontError)) Log::Error("render: " + fontError);
-  if (!scene_.Init(textures_, error)) return false;
+  if (!scene_.Init(textures_, config.smallMeshCopies, error)) return false;
   if (!worldUi_.Init(textures_, &text_, error)) return false;
   if (!ui_.Init(textures_, &text_, error)) return false;
   return DrainGlErrors("renderer start-up");

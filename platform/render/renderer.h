@@ -19,6 +19,9 @@ namespace render {
 struct RendererConfig {
   std::string fontFolder = "/usr/share/fonts/truetype/dejavu";
   std::vector<std::string> assetFolders;  // searched for "<name>.png" sprites and textures
+  // Batches of small meshes drawn as world-space copies instead of instances (MeshCopies): in
+  // the browser, whose software rasteriser pays for each instance.
+  bool smallMeshCopies = kSmallMeshCopiesByDefault;
 };
 
 struct FrameStats {

@@ -77,7 +77,7 @@ SceneRenderer::~SceneRenderer() {
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Init(TextureLibrary& textures, std::string& error) {
+bool SceneRenderer::Init(TextureLibrary& textures, bool smallMeshCopies, std::string& error) {
   textures_ = &textures;
   if (!environment_.Init(error) || !sprites_.Init(error)) return false;
   if (!shader_.Build("scene", kVertexShader, kFragmentShader, error)) return false;
@@ -93,8 +93,13 @@ bool SceneRenderer::Init(TextureLibrary& textures, std::string& error) {
   uTexture_ = shader_.Uniform("uTexture");
   glGenBuffers(1, &instanceBuffer_);
   for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+    const MeshData mesh = BuildPrimitive(static_cast<PrimitiveMesh>(i));
     meshes_[i] = std::make_unique<GpuMesh>();
-    meshes_[i]->Upload(BuildPrimitive(static_cast<PrimitiveMesh>(i)), instanceBuffer_);
+    meshes_[i]->Upload(mesh, instanceBuffer_);
+    if (smallMeshCopies && mesh.vertices.size() <= kMaxCopiedMeshVertices) {
+      copies_[i] = std::make_unique<MeshCopies>();
+      copies_[i]->Upload(mesh);
+    }
   }
   GL_CHECK("SceneRenderer::Init");
   return true;
@@ -108,10 +113,11 @@ int SceneRenderer::Draw(const Engine& engine, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera) return 0;
 
-  int drawCalls = environment_.DrawSky(view);
-  drawCalls += DrawBatches(collector_, /*transparent=*/false);
-  // After the opaque course, so that the road hides most of the ground before it is shaded.
+  // The opaque course first, so that the road hides most of the ground before it is shaded,
+  // and the sky last of the three, where neither covers it.
+  int drawCalls = DrawBatches(collector_, /*transparent=*/false);
   drawCalls += environment_.DrawGround(view);
+  drawCalls += environment_.DrawSky(view);
   drawCalls += sprites_.Draw(view, collector_.shadows(), 0, /*flat=*/true);
   drawCalls += DrawBatches(collector_, /*transparent=*/true);
   for (const SpriteBatch& batch : collector_.particleBatches()) {
@@ -178,6 +184,12 @@ int SceneRenderer::DrawBatches(const SceneCollector& collector, bool transparent
     glUniform1i(uTextured_, batch.texture.empty() ? 0 : 1);
     glUniform1i(uUnlit_, batch.unlit ? 1 : 0);
     if (!batch.texture.empty()) glBindTexture(GL_TEXTURE_2D, textures_->Material(batch.texture).id);
+    if (MeshCopies* copies = copies_[PrimitiveIndex(batch.mesh)].get()) {
+      copies->Draw(batch.instances);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+      ++drawCalls;
+      continue;
+    }
     // Orphan the buffer each batch so the driver need not wait for the previous draw.
     const auto bytes = static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance));
     glBufferData(GL_ARRAY_BUFFER, bytes, batch.instances.data(), GL_STREAM_DRAW);

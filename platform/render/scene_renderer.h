@@ -1,5 +1,6 @@
 // SceneRenderer: draws the collected scene: the sky and the ground of the level's world look,
-// the mesh batches (one instanced draw call each) lit by one directional light, a hemisphere of
+// the mesh batches (one instanced draw call each, or one draw of copies for a small mesh where
+// smallMeshCopies is on) lit by one directional light, a hemisphere of
 // sky and ground light and a rim along silhouettes, faded into the horizon by the fog; then the
 // blob shadows (one draw call), the see-through batches, and the particles (one draw call per
 // particle texture).
@@ -10,6 +11,7 @@
 #include "platform/render/blended_world_pass.h"
 #include "platform/render/environment_renderer.h"
 #include "platform/render/gpu_mesh.h"
+#include "platform/render/mesh_copies.h"
 #include "platform/render/scene_collector.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,7 +30,7 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool Init(TextureLibrary& textures, std::string& error);
+  bool Init(TextureLibrary& textures, bool smallMeshCopies, std::string& error);
   // Clears to the sky colour and draws the scene into the current viewport; returns the
   // number of draw calls it made.
   int Draw(const Engine& engine, int width, int height);
@@ -46,6 +48,7 @@ class SceneRenderer {
   SpriteRenderer sprites_;
   ShaderProgram shader_;
   std::unique_ptr<GpuMesh> meshes_[kPrimitiveMeshCount];
+  std::unique_ptr<MeshCopies> copies_[kPrimitiveMeshCount];  // the small meshes, where copies are on
   unsigned instanceBuffer_ = 0;
   SceneCollector collector_;
   SceneCollector viewCollector_;  // for ModelView pictures, so the main view stays readable

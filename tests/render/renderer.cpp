@@ -180,6 +180,49 @@ TEST_F(RendererTest, IdenticalPrimitivesCostOneDrawCall) {
   EXPECT_EQ(renderer.lastFrame().sceneDrawCalls, 2);
 }
 
+// The browser draws small meshes as copies placed on the CPU: the same picture as instances.
+TEST_F(RendererTest, SmallMeshCopiesDrawTheSamePictureAsInstances) {
+  AddCamera();
+  SceneObject& sun = Create("sun");
+  sun.transform().SetLocalEulerAngles({30, 40, 0});
+  sun.AddComponentWith<DirectionalLight>([](DirectionalLight& l) {
+    l.ambient = Color{0.2f, 0.2f, 0.2f, 1};
+    l.color = Color::White();
+  });
+  for (int i = 0; i < 60; ++i) {
+    const bool seeThrough = i % 5 == 0;
+    MeshRenderer& box = AddShape(i % 7 == 0 ? PrimitiveMesh::Plane : PrimitiveMesh::Box,
+                                 {(i % 6 - 2.5f) * 0.7f, (i / 6 - 4.5f) * 0.45f, 2.0f + (i % 3)},
+                                 Color{0.2f + 0.01f * i, 0.8f - 0.01f * i, 0.5f, seeThrough ? 0.5f : 1.0f});
+    box.material.unlit = false;
+    box.transform().SetLocalEulerAngles({15.0f * i, 25.0f * i, 5.0f * i});
+    box.transform().SetLocalScale({0.3f + 0.01f * i, 0.25f, i % 7 == 0 ? 0.03f : 0.4f});
+  }
+  AddShape(PrimitiveMesh::Sphere, {0, 0, 4}, Color{1, 0, 0, 1});  // stays instanced either way
+  Draw();
+  const std::vector<uint8_t> instanced = pixels;
+  const int instancedDrawCalls = renderer.lastFrame().sceneDrawCalls;
+
+  Renderer copies;
+  RendererConfig config;
+  config.smallMeshCopies = true;
+  std::string error;
+  ASSERT_TRUE(copies.Init(config, error)) << error;
+  copies.DrawFrame(*engine, kW, kH);
+  pixels = window.ReadBackBuffer(width, height);
+  ASSERT_EQ(pixels.size(), instanced.size());
+  int worst = 0;
+  size_t differing = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const int d = std::abs(pixels[i] - instanced[i]);
+    worst = std::max(worst, d);
+    differing += d > 2 ? 1 : 0;
+  }
+  EXPECT_LE(differing, pixels.size() / 1000) << "worst channel difference " << worst;
+  EXPECT_EQ(copies.lastFrame().sceneDrawCalls, instancedDrawCalls);
+  EXPECT_EQ(copies.lastFrame().meshInstances, 61u);
+}
+
 TEST_F(RendererTest, HorizontalFillShowsOnlyItsShare) {
   SceneObject& canvas = AddCanvas();
   SceneObject& bar = AddImage(canvas.transform(), {0, 0}, {400, 100}, Color{0, 1, 0, 1});
