@@ -68,6 +68,7 @@ class Reader {
                      [](const LevelReportRow& a, const LevelReportRow& b) { return LevelOrder(a.level) < LevelOrder(b.level); });
     return out;
   }
+  std::vector<LevelOutcome> TakeOutcomes() { return std::move(outcomes_); }
   std::vector<AdTally> Ads() const {
     std::vector<AdTally> out;
     for (const auto& [key, tally] : ads_) out.push_back(tally);
@@ -92,12 +93,11 @@ class Reader {
       if (!(level.open && time >= 0 && time == level.startTime)) ++level.tally.starts;
       level.open = true;
       level.startTime = time;
-    } else if (*status == "complete") {
-      ++level.tally.completions;
+    } else if (*status == "complete" || *status == "fail") {
+      const bool completed = *status == "complete";
+      ++(completed ? level.tally.completions : level.tally.failures);
       level.open = false;
-    } else if (*status == "fail") {
-      ++level.tally.failures;
-      level.open = false;
+      outcomes_.push_back({level.tally.level, completed});
     } else {
       return "a progression status that is not start, complete or fail";
     }
@@ -128,6 +128,7 @@ class Reader {
   }
 
   std::map<std::string, LevelState> levels_;
+  std::vector<LevelOutcome> outcomes_;
   std::map<std::pair<std::string, std::string>, AdTally> ads_;
 };
 
@@ -183,6 +184,7 @@ EventsReport ReadEventsReport(std::string_view text) {
   }
   report.levels = reader.Levels();
   report.ads = reader.Ads();
+  report.outcomes = reader.TakeOutcomes();
   return report;
 }
 

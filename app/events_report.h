@@ -25,6 +25,13 @@ struct AdTally {
   int closedEarly = 0;    // "video_ads_watch" with another result ("canceled")
 };
 
+// A completion or a failure, as the file has them one after another: the calibration follows each
+// device's player from level to level with them.
+struct LevelOutcome {
+  std::string level;  // "Level_3"
+  bool completed = false;
+};
+
 struct UnreadableLine {
   size_t line;         // 1-based
   std::string reason;  // "not JSON", "no \"sdk\" text", ...
@@ -33,6 +40,7 @@ struct UnreadableLine {
 struct EventsReport {
   size_t lines = 0;                    // lines read, blank ones included
   std::vector<LevelReportRow> levels;      // by level number
+  std::vector<LevelOutcome> outcomes;  // in the file's order
   std::vector<AdTally> ads;            // by ad type, then placement
   std::vector<UnreadableLine> unreadable;
 };

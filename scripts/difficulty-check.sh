@@ -22,13 +22,17 @@ echo "difficulty-check: every shipped level, $players players, --strict"
 echo "difficulty-check: the curve took $(( $(date +%s) - started )) s"
 
 # The known population: the shipped one with this skill mean and spread. Its 400 players' events
-# on the first twelve levels, then the fit from the events alone, which predicts the other levels.
-known_mean=0.3 known_spread=0.15 tolerance_mean=0.06 tolerance_spread=0.08
+# on the first twelve levels (in the game's order: 9 before 10 and 99 before 100), then the fit
+# from the events alone, which predicts the other levels. The tolerance is about three times what
+# round trips of 400 players are off by (docs/difficulty.md gives the measurements).
+known_mean=0.3 known_spread=0.15 tolerance_mean=0.06 tolerance_spread=0.06
 started=$(date +%s)
-played=$(ls content/levels/*.json | head -12) predicted=$(ls content/levels/*.json | head -16)
+levels=$(ls content/levels/*.json | sort -V)
+played=$(head -12 <<<"$levels") predicted=$(head -16 <<<"$levels")
 "$bin" levels difficulty --players 400 --seed 11 --skill "$known_mean,$known_spread" \
   --write-events "$work/events.jsonl" $played >/dev/null
-"$bin" levels difficulty $predicted --players 40 --seed 12 --calibrate "$work/events.jsonl" --out "$work/fit" |
+"$bin" levels difficulty $predicted --players 40 --seed 12 --response-attempts 48 --calibrate "$work/events.jsonl" \
+  --out "$work/fit" |
   grep -E '^(events|Level_|calibration:)'
 fitted() { grep -o "\"$1\": [0-9.e-]*" "$work/fit/players-fitted.json" | head -1 | awk '{print $2}'; }
 mean=$(fitted mean) spread=$(fitted spread)

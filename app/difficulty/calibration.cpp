@@ -2,33 +2,15 @@
 #include "app/difficulty/calibration.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <map>
+#include <limits>
 
 #include "app/difficulty/worker_pool.h"
-#include "app/events_report.h"
 #include "app/human_pilot.h"
 #include "app/level_trial.h"
 #include "app/pilot_random.h"
-#include "platform/analytics/events_file_analytics.h"
-#include "platform/files/input_file.h"
-#include "platform/store/memory_store.h"
-#include "services/analytics_helper.h"
 
 namespace {
-
-// N of "Level_N", or 0.
-int LevelNumberOf(const std::string& name) {
-  constexpr std::string_view kPrefix = "Level_";
-  if (name.rfind(kPrefix, 0) != 0) return 0;
-  int n = 0;
-  const char* begin = name.data() + kPrefix.size();
-  const char* end = name.data() + name.size();
-  auto [ptr, ec] = std::from_chars(begin, end, n);
-  return ec == std::errc() && ptr == end && n > 0 ? n : 0;
-}
 
 // Skill nodes of a normal population, with their weights (summing to 1).
 struct Node {
@@ -49,45 +31,62 @@ const std::vector<Node>& NormalNodes() {
   return nodes;
 }
 
-double LogLikelihood(const std::vector<double>& rates, const Observations& observed) {
+// Skills at which the chance of a player's way is tabulated: 0, 1/kWayGrid, ... 1.
+constexpr int kWayGrid = 200;
+
+// One way through the levels, its chance at every skill of the grid, scaled by its largest
+// (the chance of a long way is far below what a double holds).
+struct WayChances {
+  std::vector<double> scaled;  // chance / exp(logScale), at skill g / kWayGrid
+  double logScale = 0;
+  double players = 0;
+};
+
+WayChances ChancesOf(const PlayerPath& path, const Population& population, const std::vector<Response>& responses) {
+  WayChances w;
+  w.players = static_cast<double>(path.players);
+  std::vector<double> logChance(kWayGrid + 1, 0);
+  for (int g = 0; g <= kWayGrid; ++g) {
+    const double skill = static_cast<double>(g) / kWayGrid;
+    for (const LevelGo& go : path.goes) {
+      const Response& response = responses[static_cast<size_t>(go.number - 1) % responses.size()];
+      auto chance = [&](int attempt) {
+        return std::clamp(PassChanceAt(response, AttemptSkill(population, skill, attempt)), 1e-6, 1 - 1e-6);
+      };
+      // Giving up after a failure does not depend on the skill: only the attempts count.
+      for (int k = 1; k <= go.failures; ++k) logChance[static_cast<size_t>(g)] += std::log(1 - chance(k));
+      if (go.passed) logChance[static_cast<size_t>(g)] += std::log(chance(go.failures + 1));
+    }
+  }
+  w.logScale = *std::max_element(logChance.begin(), logChance.end());
+  for (const double l : logChance) w.scaled.push_back(std::exp(l - w.logScale));
+  return w;
+}
+
+// The log-likelihood of the ways for a population of this skill mean and spread: each way's
+// chance averaged over the population's skills (normal, clamped to 0..1).
+double WaysLogLikelihood(const std::vector<WayChances>& ways, double mean, double spread) {
+  std::vector<double> weight(kWayGrid + 1, 0);
+  for (const Node& node : NormalNodes()) {
+    const double x = std::clamp(mean + spread * node.z, 0.0, 1.0) * kWayGrid;
+    const size_t i = std::min(static_cast<size_t>(x), static_cast<size_t>(kWayGrid - 1));
+    const double t = x - static_cast<double>(i);
+    weight[i] += node.weight * (1 - t);
+    weight[i + 1] += node.weight * t;
+  }
+  size_t lo = 0, hi = weight.size();
+  while (lo < hi && weight[lo] == 0) ++lo;
+  while (hi > lo && weight[hi - 1] == 0) --hi;
   double ll = 0;
-  for (const ObservedLevel& o : observed.levels) {
-    const double r = std::clamp(rates[static_cast<size_t>(o.number - 1)], 1e-6, 1 - 1e-6);
-    ll += static_cast<double>(o.completions) * std::log(r) + static_cast<double>(o.failures) * std::log(1 - r);
+  for (const WayChances& w : ways) {
+    double chance = 0;
+    for (size_t g = lo; g < hi; ++g) chance += weight[g] * w.scaled[g];
+    ll += w.players * (w.logScale + std::log(std::max(chance, std::numeric_limits<double>::min())));
   }
   return ll;
 }
 
 }  // namespace
-
-bool ReadObservations(const std::vector<std::string>& files, Observations& out, std::string& error) {
-  std::map<int, ObservedLevel> byNumber;
-  for (const std::string& file : files) {
-    const InputFile in = ReadInputFile(file, kMaxEventsFileBytes);
-    if (!in.ok()) {
-      error = file + ": " + in.problem;
-      return false;
-    }
-    const EventsReport report = ReadEventsReport(in.text);
-    out.unreadableLines += report.unreadable.size();
-    for (const LevelReportRow& row : report.levels) {
-      const int n = LevelNumberOf(row.level);
-      if (n == 0) {
-        ++out.otherNames;
-        continue;
-      }
-      ObservedLevel& o = byNumber[n];
-      o.number = n;
-      o.completions += row.completions;
-      o.failures += row.failures;
-    }
-  }
-  out.levels.clear();
-  for (const auto& [n, o] : byNumber) {
-    if (o.completions + o.failures > 0) out.levels.push_back(o);
-  }
-  return true;
-}
 
 double PassChanceAt(const Response& response, double skill) {
   if (response.empty()) return 0;
@@ -177,16 +176,13 @@ std::vector<double> FunnelPassRates(const Population& population, const std::vec
 }
 
 SkillFit FitSkill(const Population& start, const std::vector<Response>& responses, const Observations& observed) {
-  int numbers = 0;
-  for (const ObservedLevel& o : observed.levels) numbers = std::max(numbers, o.number);
-  Population p = start;
-  auto score = [&](double mean, double spread) {
-    p.skillMean = mean;
-    p.skillSpread = spread;
-    return LogLikelihood(FunnelPassRates(p, responses, numbers), observed);
-  };
-  // A coarse grid, then finer grids around the best point.
-  SkillFit best{start.skillMean, start.skillSpread, score(start.skillMean, start.skillSpread)};
+  SkillFit best{start.skillMean, start.skillSpread, 0};
+  if (responses.empty() || observed.paths.empty()) return best;
+  std::vector<WayChances> ways;
+  for (const PlayerPath& path : observed.paths) ways.push_back(ChancesOf(path, start, responses));
+  auto score = [&](double mean, double spread) { return WaysLogLikelihood(ways, mean, spread); };
+  // A coarse grid over every mean and spread, then finer grids around the best point.
+  best.logLikelihood = score(best.mean, best.spread);
   double meanStep = 0.025, spreadStep = 0.025;
   double meanLo = 0, meanHi = 1, spreadLo = 0.025, spreadHi = 0.5;
   for (int round = 0; round < 4; ++round) {
@@ -203,51 +199,23 @@ SkillFit FitSkill(const Population& start, const std::vector<Response>& response
     meanStep /= 5;
     spreadStep /= 5;
   }
+  // The curvature of the log-likelihood at the fit gives how well the ways tell mean and spread.
+  constexpr double h = 0.01;
+  if (best.mean - h >= 0 && best.mean + h <= 1 && best.spread - h >= 0.005 && best.spread + h <= 1) {
+    const double f = best.logLikelihood;
+    const double mm = (score(best.mean + h, best.spread) - 2 * f + score(best.mean - h, best.spread)) / (h * h);
+    const double ss = (score(best.mean, best.spread + h) - 2 * f + score(best.mean, best.spread - h)) / (h * h);
+    const double ms = (score(best.mean + h, best.spread + h) - score(best.mean + h, best.spread - h) -
+                       score(best.mean - h, best.spread + h) + score(best.mean - h, best.spread - h)) /
+                      (4 * h * h);
+    const double det = mm * ss - ms * ms;
+    if (mm < 0 && ss < 0 && det > 0) {
+      best.meanError = std::sqrt(-ss / det);
+      best.spreadError = std::sqrt(-mm / det);
+    }
+  }
   // Four decimals are far finer than any events measure.
   best.mean = std::round(best.mean * 1e4) / 1e4;
   best.spread = std::round(best.spread * 1e4) / 1e4;
   return best;
-}
-
-std::vector<ObservedLevel> FunnelCounts(const std::vector<std::vector<PlayerOnLevel>>& records) {
-  std::vector<ObservedLevel> counts(records.size());
-  for (size_t l = 0; l < records.size(); ++l) counts[l].number = static_cast<int>(l) + 1;
-  const size_t players = records.empty() ? 0 : records.front().size();
-  for (size_t p = 0; p < players; ++p) {
-    for (size_t l = 0; l < records.size(); ++l) {
-      const PlayerOnLevel& r = records[l][p];
-      counts[l].completions += r.passed;
-      counts[l].failures += r.attempts - r.passed;
-      if (!r.passed) break;
-    }
-  }
-  return counts;
-}
-
-bool WriteFunnelEvents(const std::string& path, const std::vector<std::vector<PlayerOnLevel>>& records,
-                       std::string& error) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  std::unique_ptr<EventsFileAnalytics> analytics = EventsFileAnalytics::Open(path, error);
-  if (!analytics) return false;
-  const size_t players = records.empty() ? 0 : records.front().size();
-  for (size_t p = 0; p < players; ++p) {
-    MemoryStore device;  // each player's own level counter
-    AnalyticsHelper::UseStore(&device);
-    for (size_t l = 0; l < records.size(); ++l) {
-      const PlayerOnLevel& r = records[l][p];
-      for (int a = 1; a <= r.attempts; ++a) {
-        AnalyticsHelper::StartLevel();
-        if (r.passed && a == r.attempts) {
-          AnalyticsHelper::CompleteLevel();
-        } else {
-          AnalyticsHelper::FailLevel();
-        }
-      }
-      if (!r.passed) break;
-    }
-    AnalyticsHelper::UseStore(nullptr);
-  }
-  analytics->file().Flush();
-  return true;
 }

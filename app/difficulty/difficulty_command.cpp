@@ -199,12 +199,12 @@ bool Calibrate(const DifficultyCommand& command, const std::vector<LevelData>& l
   population.skillSpread = c.fit.spread;
   long long attempts = 0;
   for (const ObservedLevel& o : c.observed.levels) attempts += o.completions + o.failures;
-  char note[256];
+  char note[320];
   std::snprintf(note, sizeof note,
-                "Fitted to the analytics events of %lld attempts on %zu levels: skill mean %.3f and spread %.3f (%s had %.3f "
-                "and %.3f).",
-                attempts, c.observed.levels.size(), c.fit.mean, c.fit.spread, Printable(population.name, 40).c_str(),
-                c.startMean, c.startSpread);
+                "Fitted to the analytics events of %lld players' %lld attempts on %zu levels: skill mean %.3f and spread "
+                "%.3f (%s had %.3f and %.3f).",
+                c.observed.players, attempts, c.observed.levels.size(), c.fit.mean, c.fit.spread,
+                Printable(population.name, 40).c_str(), c.startMean, c.startSpread);
   population.note = note;
   const std::string dir = command.out.empty() ? "." : command.out;
   if (!MakeOutFolder(dir, error)) return false;
@@ -219,7 +219,7 @@ std::string CalibrationText(const Calibration& c, const Population& fitted, cons
   const std::vector<double> model = FunnelPassRates(fitted, c.responses, c.observed.levels.back().number);
   const std::vector<ObservedLevel> simulated = FunnelCounts(records);
   std::string out;
-  char line[256];
+  char line[512];
   std::snprintf(line, sizeof line, "%-10s %-10s %9s %9s %7s %9s %10s\n", "events", "file", "attempts", "observed", "fit",
                 "simulated", "difference");
   out += line;
@@ -249,12 +249,16 @@ std::string CalibrationText(const Calibration& c, const Population& fitted, cons
                   observed, model[static_cast<size_t>(o.number - 1)], sim, diff);
     out += line;
   }
+  char errors[96] = "";
+  if (c.fit.meanError > 0) {
+    std::snprintf(errors, sizeof errors, " (standard errors %.3f and %.3f)", c.fit.meanError, c.fit.spreadError);
+  }
   std::snprintf(line, sizeof line,
-                "calibration: skill mean %.3f and spread %.3f fit the events best (the population had %.3f and %.3f); "
-                "simulated against observed attempt pass rates: mean difference %.3f (weighted by attempts), largest "
-                "%.3f (%s)\n",
-                c.fit.mean, c.fit.spread, c.startMean, c.startSpread, weight > 0 ? weighted / weight : 0.0, largest,
-                largestAt.c_str());
+                "calibration: skill mean %.3f and spread %.3f%s fit the ways of the events' %lld players best (the "
+                "population had %.3f and %.3f); simulated against observed attempt pass rates: mean difference %.3f "
+                "(weighted by attempts), largest %.3f (%s)\n",
+                c.fit.mean, c.fit.spread, errors, c.observed.players, c.startMean, c.startSpread,
+                weight > 0 ? weighted / weight : 0.0, largest, largestAt.c_str());
   out += line;
   if (c.observed.unreadableLines > 0) {
     out += "calibration: " + std::to_string(c.observed.unreadableLines) + " lines of the events files could not be read\n";
@@ -301,7 +305,7 @@ void AddDifficultyCommand(CLI::App& levels, DifficultyCommand& command) {
                 "players-fitted.json and predict every level with it")
       ->expected(1, -1);
   d->add_option("--response-attempts", command.responseAttempts,
-                "calibration: attempts per level at each skill step (default 24)")
+                "calibration: attempts per level at each skill step (default 48)")
       ->check(CLI::Range(1, 10000));
   d->add_option("--write-events", command.writeEvents,
                 "write the analytics events the run's players would report, playing the levels in order until they "

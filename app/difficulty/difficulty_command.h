@@ -23,7 +23,7 @@ struct DifficultyCommand {
   std::string out;                  // folder for difficulty.csv, difficulty.json, curve.png
   std::string population, target;   // files ("" the shipped ones)
   std::vector<std::string> calibrate;  // events files to fit the population's skill to
-  int responseAttempts = 24;           // calibration: attempts per level and skill step
+  int responseAttempts = 48;           // calibration: attempts per level and skill step
   std::string writeEvents;             // file for the analytics events of the run's players
   std::string skill;                   // "MEAN,SPREAD" instead of the population file's
   bool strict = false;
