@@ -48,6 +48,14 @@ def log(text):
     print(f"web bench: {text}", file=sys.stderr, flush=True)
 
 
+LOADS = []  # the machine's 1-minute load average at the start of each measurement
+
+
+def phase(name):
+    LOADS.append(os.getloadavg()[0])
+    log(f"{name} (load average {LOADS[-1]:.0f})")
+
+
 class Browser:
     """A headless Chromium on a fresh profile, at the phone viewport."""
 
@@ -260,22 +268,25 @@ def main(argv):
     server = BackgroundServer(args.site)
     results = {}
     try:
-        log("transfer"); results["transfer"] = bench_transfer(work, server, args.site)
-        log("start"); results["start"] = bench_start(work, server, args.runs)
-        log("frame"); results["frame"] = bench_frame(work, server, args.seconds)
-        log("save"); results["save"] = bench_save(work, server, 100)
+        phase("transfer"); results["transfer"] = bench_transfer(work, server, args.site)
+        phase("start"); results["start"] = bench_start(work, server, args.runs)
+        phase("frame"); results["frame"] = bench_frame(work, server, args.seconds)
+        phase("save"); results["save"] = bench_save(work, server, 100)
         if not args.no_native:
             native = ensure_native(args.native)
-            log("desktop start"); results["native_start"] = bench_native_start(native, work, args.runs)
-            log("desktop frame"); results["native_frame"] = bench_native_frame(native, work, args.seconds)
+            phase("desktop start"); results["native_start"] = bench_native_start(native, work, args.runs)
+            phase("desktop frame"); results["native_frame"] = bench_native_frame(native, work, args.seconds)
             if args.native_save:
-                log("desktop save"); results["native_save"] = bench_native_save(native)
+                phase("desktop save"); results["native_save"] = bench_native_save(native)
     finally:
         server.stop()
         shutil.rmtree(work, ignore_errors=True)
     print(site_sizes.table(results["transfer"]["rows"]))
     print()
     print(report(results))
+    results["load_average"] = LOADS
+    print(f"\nload average (1 minute) during the run: {min(LOADS):.0f} to {max(LOADS):.0f} on {os.cpu_count()} cores; "
+          "both frame rates drop when the machine's cores are busy")
     if args.json:
         with open(args.json, "w") as file:
             json.dump(results, file, indent=2)
