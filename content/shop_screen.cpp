@@ -49,7 +49,6 @@ void BuildCell(SceneObject& cell) {
   SceneObject& frame = Filling(cell, "SelectionFrame");
   frame.GetComponent<RectTransform>()->sizeDelta = {14, 14};
   Image& outline = Picture(frame, "frame", Color{1, 0.82f, 0.2f, 1});
-  outline.preserveAspect = false;
   cell.AddComponentWith<ShopItemView>([&](ShopItemView& v) {
     v.image = &image;
     v.outline = &outline;

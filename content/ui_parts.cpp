@@ -27,12 +27,20 @@ SceneObject& Filling(SceneObject& parent, const std::string& name, bool active) 
   return o;
 }
 
+namespace {
+// Shapes that stretch to fill their element (a panel, a shade, a frame), unlike pictures that
+// keep their own proportions (an icon, a coin).
+bool Stretches(const std::string& sprite) {
+  return sprite.empty() || sprite == "rounded" || sprite == "gradient" || sprite == "frame";
+}
+}  // namespace
+
 Image& Picture(SceneObject& element, const std::string& sprite, Color color, bool takesPointer) {
   return element.AddComponentWith<Image>([&](Image& i) {
     i.sprite = sprite;
     i.color = color;
     i.raycastTarget = takesPointer;
-    i.preserveAspect = !sprite.empty() && sprite != "rounded";
+    i.preserveAspect = !Stretches(sprite);
   });
 }
 

@@ -18,15 +18,21 @@ using namespace ui_parts;
 
 namespace {
 const Color kShade{0.03f, 0.06f, 0.13f, 0.8f};
+constexpr float kOpenAboveMiddle = 110;  // the top shade ends this far above the middle
 constexpr float kOpenBelowMiddle = 240;  // the bottom shade begins this far below the middle
 }  // namespace
 
 WinUI& AddWinPanel(SceneObject& overlay, DailyMission& mission) {
   PanelGroup* group = nullptr;
   SceneObject& panel = Panel(overlay, "WinPanel", Color{0.04f, 0.08f, 0.16f, 0.22f}, group);
-  // The shades fade out towards the middle.
-  Picture(Element(panel, "TopShade", kCentre, {0, 300}, {720, 380}), "gradient", kShade);
-  // From the bottom edge (a tall window gives the canvas more height) up to below the middle.
+  // From the top edge down to above the middle, and from the bottom edge up to below it (a tall
+  // window gives the canvas more height); each fades out towards the middle.
+  SceneObject& top = Filling(panel, "TopShade");
+  RectTransform& over = *top.GetComponent<RectTransform>();
+  over.anchorMin = {0, 0.5f};
+  over.sizeDelta = {0, -kOpenAboveMiddle};
+  over.anchoredPosition = {0, kOpenAboveMiddle / 2};
+  Picture(top, "gradient", kShade);
   SceneObject& bottom = Filling(panel, "BottomShade");
   RectTransform& reach = *bottom.GetComponent<RectTransform>();
   reach.anchorMax = {1, 0.5f};

@@ -2,6 +2,9 @@
 // celebration, so that the runner's dance under the orbiting camera is seen through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/level_controller.h"
 #include "gameplay/player.h"
 #include "gameplay/tags_manager.h"
@@ -52,6 +55,32 @@ TEST_F(WinPanelTest, TheDancingRunnerIsSeenThroughTheWinPanel) {
     const Rect canvas{0, 0, Canvas::kReferenceResolution.x, Canvas::kReferenceResolution.y};
     EXPECT_TRUE(canvas.Contains(at)) << "on screen at " << at.x << ", " << at.y;
     EXPECT_LT(CoverAt(at), 0.4f) << "over the runner at " << at.x << ", " << at.y;
+  }
+}
+
+// The shades behind the title and the buttons are a one-pixel-wide gradient stretched over the
+// panel's width (drawn in the gradient's own proportions it would be a thin dark line), each from
+// its edge of the view, where it is darkest, towards the middle, where it fades out.
+TEST_F(WinPanelTest, TheShadesStretchFromTheEdgesAcrossThePanel) {
+  Start();
+  const Vec2 canvas = Canvas::kReferenceResolution;
+  const struct {
+    const char* name;
+    float edge;  // the canvas y of the edge it starts from
+  } shades[] = {{"TopShade", canvas.y}, {"BottomShade", 0}};
+  for (const auto& s : shades) {
+    SCOPED_TRACE(s.name);
+    SceneObject* shade = Find(s.name);
+    ASSERT_NE(shade, nullptr);
+    const Image* image = shade->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, "gradient");
+    EXPECT_FALSE(image->preserveAspect);
+    const Rect r = shade->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(std::fabs(r.width), canvas.x);
+    const float low = std::min(r.y, r.y + r.height), high = std::max(r.y, r.y + r.height);
+    EXPECT_FLOAT_EQ(s.edge == 0 ? low : high, s.edge);
+    EXPECT_LT(high - low, canvas.y / 2) << "open in the middle";
   }
 }
 
