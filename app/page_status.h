@@ -3,11 +3,13 @@
 // program has no page: there these calls do nothing.
 #pragma once
 
+#include <functional>
+
 #include "app/frame_stats.h"
 #include "platform/store/key_value_store.h"
 
-// The windowed run whose frames the status reports, and its store (the page's save benchmark
-// writes there, under a key of its own).
-void AttachPageStatus(FrameStats& stats, KeyValueStore& store);
+// The windowed run whose frames the status reports, its store (the page's save benchmark writes
+// there, under a key of its own) and whether its window is away (the game paused and silent).
+void AttachPageStatus(FrameStats& stats, KeyValueStore& store, std::function<bool()> away);
 // The first frame has been presented.
 void NoteFirstFrame();

@@ -1,26 +1,38 @@
 // The page status in the browser: the functions the page's script calls (cashlane_status for
-// window.cashlane.status(), cashlane_bench_write for window.cashlane.saveBench) and the first
-// frame's time, taken on the page's clock (milliseconds since navigation).
+// window.cashlane.status(), cashlane_element_center for window.cashlane.place(),
+// cashlane_bench_write for window.cashlane.saveBench) and the first frame's time, taken on the
+// page's clock (milliseconds since navigation).
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "app/page_status.h"
 #include "game/level_controller.h"
+#include "gameplay/camera_parallax.h"
 #include "gameplay/player.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/haptics/haptics.h"
+#include "platform/input/pointer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "save/save_load_system.h"
 #include "save/sls.h"
 #include "ui/level_ui.h"
+#include "ui/pause_screen.h"
 
 namespace {
 
 FrameStats* g_stats = nullptr;
 KeyValueStore* g_store = nullptr;
+std::function<bool()> g_away;
 
 EM_JS(void, cashlane_first_frame, (), {
   if (Module.cashlaneFirstFrame) Module.cashlaneFirstFrame(performance.now());
@@ -41,7 +53,9 @@ int ShownLevel() {
   return data ? data->Game.Level.Value() + 1 : 0;
 }
 
+// "paused" while the page is out of sight or without focus, else the run's state.
 const char* RunState() {
+  if (g_away && g_away()) return "paused";
   const LevelController* level = LevelController::Instance;
   if (!level) return "ready";
   if (level->win) return "won";
@@ -49,11 +63,27 @@ const char* RunState() {
   return level->playing ? "playing" : "ready";
 }
 
+void AddPlaces(nlohmann::ordered_json& status) {
+  Engine* engine = Engine::CurrentOrNull();
+  Player* player = engine ? engine->FindComponent<Player>() : nullptr;
+  status["runnerX"] = player ? player->transform().position().x : 0.0f;
+  CameraParallax* parallax = engine ? engine->FindComponent<CameraParallax>() : nullptr;
+  float tiltX = 0, tiltY = 0;
+  if (parallax) {
+    tiltX = parallax->transform().localEulerAngles().x;
+    if (SceneObject* parent = parallax->m_CameraParent.Get()) tiltY = parent->transform().localEulerAngles().y;
+  }
+  // Angles come back in 0..360: small tilts either way read as -3..3.
+  auto signedAngle = [](float a) { return a > 180 ? a - 360 : a; };
+  status["tilt"] = {signedAngle(tiltX), signedAngle(tiltY)};
+}
+
 }  // namespace
 
-void AttachPageStatus(FrameStats& stats, KeyValueStore& store) {
+void AttachPageStatus(FrameStats& stats, KeyValueStore& store, std::function<bool()> away) {
   g_stats = &stats;
   g_store = &store;
+  g_away = std::move(away);
 }
 
 void NoteFirstFrame() { cashlane_first_frame(); }
@@ -80,7 +110,36 @@ EMSCRIPTEN_KEEPALIVE const char* cashlane_status() {
   // A change the save holds back until its quiet period ends (the page adds `saving`: a copy to
   // IndexedDB running or due).
   status["savePending"] = SaveLoadSystem::Instance && SaveLoadSystem::Instance->needSave;
+  // For the page's tests: game time (it stands still while paused), the pause screen, whether
+  // haptic pulses are on (the vibration setting), the pointer as the game sees it (screen pixels
+  // from the lower-left corner), the runner's sideways place and the parallax camera's tilt in
+  // degrees (about x, and its parent's about y).
+  status["gameTime"] = Time::SinceStart();
+  status["pauseScreen"] = PauseScreen::Shown();
+  status["haptics"] = Haptics::IsOn();
+  const Vec2 pointer = Pointer::Position();
+  status["pointer"] = {{"held", Pointer::IsHeld()}, {"x", pointer.x}, {"y", pointer.y}};
+  AddPlaces(status);
   text = status.dump();
+  return text.c_str();
+}
+
+// The centre of the shown interface element called `name` as a JSON text {"x":..,"y":..} in
+// screen pixels from the lower-left corner (the page's tests tap the real buttons there); an
+// empty text when none is shown.
+EMSCRIPTEN_KEEPALIVE const char* cashlane_element_center(const char* name) {
+  static std::string text;
+  text.clear();
+  Engine* engine = Engine::CurrentOrNull();
+  if (!engine || !name) return text.c_str();
+  SceneObject* element = nullptr;
+  engine->ForEachScene([&element, name](const Scene& scene) {
+    if (!element) element = scene.Find(name);
+  });
+  RectTransform* rect = element && element->activeInHierarchy() ? element->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return text.c_str();
+  const Vec2 centre = Canvas::CanvasToScreen(rect->WorldRect().center());
+  text = nlohmann::json{{"x", centre.x}, {"y", centre.y}}.dump();
   return text.c_str();
 }
 

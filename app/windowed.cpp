@@ -47,7 +47,7 @@ class WindowedRun final : public render::FrameLoopHost {
     config.width = options_.windowWidth;
     config.height = options_.windowHeight;
     if (!game_.Start(options_, store, config, error)) return false;
-    AttachPageStatus(stats_, store);
+    AttachPageStatus(stats_, store, [this] { return game_.away(); });
     return true;
   }
 

@@ -39,6 +39,8 @@ class WindowedGame {
   // screen (with no ad over it) once it is drawn and until input comes. Game time stands still
   // there, so only input can change the picture.
   bool idle() const;
+  // True while the window is away (minimised, hidden, unfocused): the game is paused and silent.
+  bool away() const { return state_.paused(); }
   // Waits up to `ms` for an event, then handles the pending ones; false once the window has been
   // closed.
   bool WaitForInput(int ms);

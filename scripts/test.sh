@@ -27,4 +27,5 @@ if [ "$web_test" != 0 ]; then
   export CASHLANE_WEB_CACHE=${CASHLANE_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/cashlane-web}
   ./scripts/build-web.sh
   /usr/bin/python3 tests/web/browser_test.py
+  /usr/bin/python3 tests/web/phone_test.py
 fi

@@ -1,7 +1,7 @@
 // Cashlane's page shell: checks for WebGL2, turns the URL parameters into the program's command
 // line, loads the program's files with a progress bar (naming a file that is missing or damaged),
 // starts the program on the canvas, asks for the device's motion at the first tap where the
-// browser wants that, and offers window.cashlane (status, saveBench) to tests and benchmarks.
+// browser wants that, and offers window.cashlane (status, place, whenSaved, saveBench) to tests and benchmarks.
 (function () {
   "use strict";
   var site = window.cashlaneSite || { files: [], sizes: {} };
@@ -112,18 +112,40 @@
     if (/^cashlane: /.test(text)) fail("Cashlane cannot start", text.replace(/^cashlane: /, ""));
   }
 
-  // The device's rotation rate for the parallax camera; browsers that ask for permission (iOS)
-  // are asked at the first tap, and without it the camera stays still.
+  // The device's rotation rate for the parallax camera. Browsers that ask for permission (iOS)
+  // are asked at the first tap, click or key (the gestures every browser counts as the player's
+  // own); an answer that is not "granted" leaves the camera still. A browser that refuses to ask
+  // outside what it counts as a gesture is asked again at the next one (three times at most).
   function listenToMotion(module) {
     if (!window.DeviceMotionEvent) return;
     if (typeof DeviceMotionEvent.requestPermission !== "function") return module.cashlaneListenToMotion();
-    document.addEventListener("pointerup", function ask() {
-      document.removeEventListener("pointerup", ask, true);
-      DeviceMotionEvent.requestPermission().then(function (state) {
+    var gestures = ["touchend", "click", "keydown"];
+    var attempts = 0;
+    function arm(on) {
+      gestures.forEach(function (type) {
+        if (on) document.addEventListener(type, ask, true);
+        else document.removeEventListener(type, ask, true);
+      });
+    }
+    function ask() {
+      arm(false);
+      var answer;
+      try {
+        answer = Promise.resolve(DeviceMotionEvent.requestPermission());
+      } catch (e) {
+        answer = Promise.reject(e);
+      }
+      answer.then(function (state) {
         if (state === "granted") module.cashlaneListenToMotion();
-        else console.log("gyroscope: the browser did not allow device motion; the camera stays still");
-      }, function (e) { console.log("gyroscope: device motion unavailable (" + e + ")"); });
-    }, true);
+        else console.log("gyroscope: the browser did not allow device motion (" + state + "); the camera stays still");
+      }, function (e) {
+        var again = ++attempts < 3;
+        console.log("gyroscope: device motion not available (" + e + ")" +
+          (again ? "; asking again at the next tap" : "; the camera stays still"));
+        if (again) arm(true);
+      });
+    }
+    arm(true);
   }
 
   function start(line, js, wasm, data) {
@@ -185,7 +207,24 @@
       status.firstFrameMs = firstFrameMs;
       status.storage = m && m.cashlaneFiles ? m.cashlaneFiles.storage : "unavailable";
       status.saving = !!(m && m.cashlaneFiles && (m.cashlaneFiles.syncing || m.cashlaneFiles.dirty));
+      // The sound's audio context: "suspended" until the first tap, "running" while it plays.
+      var audio = m && m.SDL2 && m.SDL2.audioContext;
+      status.audio = audio ? audio.state : "none";
       return JSON.stringify(status);
+    },
+    // The centre of the shown interface element called `name` (e.g. "VibrationButton") in the
+    // page's CSS pixels from the top-left corner, as a JSON text {"x":..,"y":..}; null when it is
+    // not on screen.
+    place: function (name) {
+      var m = window.Module;
+      if (!m || !m.calledRun || !m._cashlane_element_center) return null;
+      var found = m.ccall("cashlane_element_center", "string", ["string"], [String(name)]);
+      if (!found) return null;
+      var at = JSON.parse(found), canvas = document.getElementById("canvas");
+      return JSON.stringify({
+        x: (at.x * canvas.clientWidth) / canvas.width,
+        y: ((canvas.height - at.y) * canvas.clientHeight) / canvas.height,
+      });
     },
     // Resolves once every committed write so far is in the browser's storage.
     whenSaved: function () {

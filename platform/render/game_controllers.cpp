@@ -18,8 +18,8 @@ Rumble RumbleFor(HapticPulse pulse) {
 }
 
 GameControllers::~GameControllers() {
+  if (attached_) Haptics::SetRumbleOutput(nullptr);
   if (!started_) return;
-  Haptics::SetRumbleOutput(nullptr);
   for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
   controllers_.clear();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -27,13 +27,16 @@ GameControllers::~GameControllers() {
 
 bool GameControllers::Start() {
   if (started_) return true;
+  if (!attached_) {
+    Haptics::SetRumbleOutput([this](HapticPulse pulse) { Pulse(pulse); });
+    attached_ = true;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Info(std::string("controllers: none (") + SDL_GetError() + ")");
     return false;
   }
   started_ = true;
   // Controllers already plugged in arrive as device-added events too.
-  Haptics::SetRumbleOutput([this](HapticPulse pulse) { Pulse(pulse); });
   return true;
 }
 

@@ -1,6 +1,7 @@
 // GameControllers: the game controllers plugged in (opened as they arrive, closed as they go)
 // and their rumble: the haptics service's light, warning and heavy pulses become three
-// strengths and lengths of rumble on every open controller that has a motor.
+// strengths and lengths of rumble on every open controller that has a motor, and a vibration
+// of the same length of the device itself where it has one (a phone's browser).
 #pragma once
 
 #include <SDL.h>
@@ -26,8 +27,9 @@ class GameControllers {
   GameControllers& operator=(const GameControllers&) = delete;
   ~GameControllers();
 
-  // Starts the controller subsystem and attaches the rumble to the haptics service; false when
-  // SDL has no controller support here (the game then plays with keys and pointer only).
+  // Attaches the rumble to the haptics service and starts the controller subsystem; false when
+  // SDL has no controller support here (the game then plays with keys and pointer only, and the
+  // device's own vibration still takes the pulses).
   bool Start();
   // Opens or closes controllers on SDL's device events; other events are ignored.
   void Handle(const SDL_Event& event);
@@ -39,6 +41,7 @@ class GameControllers {
   void Pulse(HapticPulse pulse);
 
   bool started_ = false;
+  bool attached_ = false;
   std::vector<SDL_GameController*> controllers_;
 };
 

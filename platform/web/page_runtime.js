@@ -1,7 +1,8 @@
 // The program's side of the page (put before the program's own script by emcc's --pre-js): the
 // folders and environment the program starts with, the persistent folder on IndexedDB (read in
 // before main, written back after every committed write, one copy at a time), the device-motion
-// reading for the gyroscope, and the analytics lines echoed to the console with ?events=console.
+// reading for the gyroscope, the sound's start at the first gesture and its pause while the page
+// is away, and the analytics lines echoed to the console with ?events=console.
 // The page's own script (web/shell.js) shows what Module.cashlaneFiles.storage says.
 
 var cashlaneFiles = Module.cashlaneFiles = {
@@ -167,7 +168,8 @@ function cashlanePageHidden() {
 document.addEventListener('visibilitychange', function () { cashlanePageHidden(); });
 window.addEventListener('pagehide', function () { cashlanePageHidden('pagehide'); });
 
-// The rotation rate for the gyroscope, in radians per second about the device's x, y and z axes.
+// The rotation rate for the gyroscope, in radians per second about the device's x, y and z axes,
+// with the time it came (the program takes a reading that stopped coming as none).
 // Browsers that ask for permission (iOS) are asked at the first tap (web/shell.js calls this).
 Module.cashlaneListenToMotion = function () {
   window.addEventListener('devicemotion', function (e) {
@@ -175,5 +177,31 @@ Module.cashlaneListenToMotion = function () {
     if (!r || r.alpha === null || r.alpha === undefined) return;
     var k = Math.PI / 180;
     Module.cashlaneMotion = [(r.beta || 0) * k, (r.gamma || 0) * k, (r.alpha || 0) * k];
+    Module.cashlaneMotionAt = performance.now();
   });
 };
+
+// Sound. A browser starts the audio context only in a gesture of the player's, and on a phone a
+// touch counts when the finger lifts, not when it lands (the resume that SDL tries once, at the
+// first touchstart, is refused there): every tap, click or key resumes it until it runs. While
+// the page is hidden or without focus the context is suspended, as the desktop window is muted
+// when it goes away, and it runs again once the page is back.
+var cashlaneSound = Module.cashlaneSound = {
+  focused: true,  // as the game's window starts; only a blur says otherwise
+  away: function () { return document.visibilityState !== 'visible' || !this.focused; },
+  update: function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state === 'closed') return;
+    if (this.away()) {
+      if (context.state === 'running') context.suspend();
+    } else if (context.state !== 'running') {
+      context.resume().catch(function () {});
+    }
+  },
+};
+['touchend', 'pointerup', 'mousedown', 'click', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, function () { cashlaneSound.update(); }, true);
+});
+document.addEventListener('visibilitychange', function () { cashlaneSound.update(); });
+window.addEventListener('blur', function () { cashlaneSound.focused = false; cashlaneSound.update(); });
+window.addEventListener('focus', function () { cashlaneSound.focused = true; cashlaneSound.update(); });

@@ -203,6 +203,37 @@ class Page:
         time.sleep(step_seconds)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def touch(self, kind, fingers):
+        """Touch events; fingers maps each finger's id to its (x, y). touchStart and touchMove take
+        every finger on the screen (Chromium compares them with the fingers before: a new id
+        lands, a moved one moves); touchEnd takes the fingers that lift, none for all of them."""
+        points = [{"x": x, "y": y, "id": finger} for finger, (x, y) in sorted(fingers.items())]
+        self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def mouse(self, kind, x, y, pressed=True):
+        """One mouse event with the left button: kind is mousePressed, mouseMoved or mouseReleased."""
+        params = {"type": kind, "x": x, "y": y, "button": "left" if pressed or kind != "mouseMoved" else "none",
+                  "buttons": 1 if pressed and kind != "mouseReleased" else 0}
+        if kind != "mouseMoved":
+            params["clickCount"] = 1
+        self.call("Input.dispatchMouseEvent", params)
+
+    def key(self, key, code, key_code):
+        """A key pressed and let go, e.g. ("Escape", "Escape", 27)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                 "windowsVirtualKeyCode": key_code,
+                                                 "nativeVirtualKeyCode": key_code})
+
+    def task_seconds(self):
+        """(main-thread task time, page clock) in seconds, from the Performance domain (enabled on
+        the first call): their differences over a while give the page's share of one core."""
+        if not getattr(self, "_performance", False):
+            self.call("Performance.enable")
+            self._performance = True
+        metrics = {m["name"]: m["value"] for m in self.call("Performance.getMetrics")["metrics"]}
+        return metrics["TaskDuration"], metrics["Timestamp"]
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as file:
@@ -220,7 +251,8 @@ def _remote_text(arg):
 class Chromium:
     """A headless Chromium with its own profile folder and a DevTools connection to it."""
 
-    def __init__(self, profile, log_path, extra_flags=()):
+    def __init__(self, profile, log_path, extra_flags=(), autoplay=True):
+        """autoplay=False leaves Chromium's own rule: sound starts only after a gesture."""
         self.profile = profile
         os.makedirs(profile, exist_ok=True)
         port_file = os.path.join(profile, "DevToolsActivePort")
@@ -232,7 +264,7 @@ class Chromium:
             f"--user-data-dir={profile}",
             "--use-angle=swiftshader",
             "--enable-unsafe-swiftshader",
-            "--autoplay-policy=no-user-gesture-required",
+            *(["--autoplay-policy=no-user-gesture-required"] if autoplay else []),
             "--enable-logging=stderr", "--v=0",
             *QUIET_NETWORK_FLAGS,
             *extra_flags,
@@ -259,6 +291,20 @@ class Chromium:
                 pass
             time.sleep(0.05)
         raise DevToolsError(f"chromium did not open its DevTools port in {timeout} s; see {self.log.name}")
+
+    def activate(self, page):
+        """Brings the page's tab to the front (the others are then out of sight)."""
+        target = self.connection.call("Target.getTargetInfo", {}, page.session)["targetInfo"]["targetId"]
+        self.connection.call("Target.activateTarget", {"targetId": target})
+
+    def open_other_tab(self):
+        """Opens a blank tab in front of the others, which go out of sight; returns its id."""
+        target = self.connection.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.connection.call("Target.activateTarget", {"targetId": target})
+        return target
+
+    def close_tab(self, target):
+        self.connection.call("Target.closeTarget", {"targetId": target})
 
     def new_page(self):
         targets = self.connection.call("Target.getTargets")["targetInfos"]
