@@ -1,7 +1,8 @@
 // Cashlane's page shell: checks for WebGL2, turns the URL parameters into the program's command
 // line, loads the program's files with a progress bar (naming a file that is missing or damaged),
 // starts the program on the canvas, asks for the device's motion at the first tap where the
-// browser wants that, and offers window.cashlane (status, place, whenSaved, saveBench) to tests and benchmarks.
+// browser wants that, and offers window.cashlane (status, place, whenSaved, saveBench) to tests
+// and benchmarks.
 (function () {
   "use strict";
   var site = window.cashlaneSite || { files: [], sizes: {} };
