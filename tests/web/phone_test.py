@@ -281,10 +281,11 @@ class Run:
         self.browser.close_tab(other)
         s = wait_status(page, "the pause screen on return", lambda s: s["state"] != "paused" and s["pauseScreen"])
         s = wait_status(page, "the sound on return", lambda s: s["audio"] == "running")
+        shot = page.screenshot(os.path.join(self.out, "pause-screen-450x800.png"))
         self.tap(225, 500)
         wait_status(page, "the game after a tap on the pause screen", lambda s: not s["pauseScreen"])
         say("ok: out of sight the game pauses with its sound suspended; back, the pause screen shows "
-            "and a tap continues")
+            f"({shot}) and a tap continues")
 
     def unfocused_page_pauses_and_idles(self):
         page = self.page
@@ -348,7 +349,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="The phone side of the built web site in headless Chromium.")
     parser.add_argument("--site", default=os.path.join(REPO, "build-web", "site"))
     parser.add_argument("--out", default=os.path.join(REPO, "build-web", "phone-test"),
-                        help="folder for chromium.log")
+                        help="folder for chromium.log and the pause screen's screenshot")
     args = parser.parse_args(argv)
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         print(f"phone test: no site at {args.site} (build it: scripts/build-web.sh)", file=sys.stderr)
