@@ -11,6 +11,7 @@
 #include "app/bot.h"
 #ifdef CASHLANE_HAS_DIFFICULTY
 #include "app/difficulty/difficulty_command.h"
+#include "app/difficulty/generate_command.h"
 #endif
 #include "app/headless.h"
 #include "app/levels_command.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
 #ifdef CASHLANE_HAS_DIFFICULTY
   DifficultyCommand difficulty;
   AddDifficultyCommand(*levels.levels, difficulty);
+  GenerateCommand generate;
+  AddGenerateCommand(*levels.levels, generate);
 #endif
   ReportCommand report;
   AddReportCommand(app, report);
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
   if ((levels.chosen() || *save) && !openLog()) return Fail(error, 2);
 #ifdef CASHLANE_HAS_DIFFICULTY
   if (difficulty.chosen()) return RunDifficultyCommand(difficulty);
+  if (generate.chosen()) return RunGenerateCommand(generate);
 #endif
   if (levels.chosen()) return RunLevelsCommand(levels);
   if (*save) {
