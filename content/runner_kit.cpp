@@ -122,17 +122,14 @@ RunnerUi BuildUi(SceneObject& root, float fill, bool progress) {
   ui.meter = &BuildMoneyMeter(canvas, fill);
   if (progress) ui.progress = &BuildLevelProgress(canvas);
 
-  // The status label on a dark plate, its letters outlined: readable on grass, sand and road
-  // alike, and apart from the signs of the course passing behind it.
-  ui_parts::Picture(ui_parts::Element(canvas, "StatusPlate", {0.5f, 1}, {0, -212}, {300, 64}), "rounded",
-                    Color{0.06f, 0.08f, 0.12f, 0.6f});
+  // The status label outlined on its dark plate: readable on grass, sand and road alike, and
+  // apart from the signs of the course passing behind it; with the text, the plate goes too.
   SceneObject& label = ui_parts::Element(canvas, "Status", {0.5f, 1}, {0, -212}, {420, 60});
   ui.status = &label.AddComponentWith<TextLabel>([](TextLabel& t) {
     t.text = "Hobo";
     t.fontSize = 44;
     t.bold = true;
-    t.outlineWidth = 3;
-    t.outlineColor = Color{0.02f, 0.03f, 0.05f, 0.85f};
+    ui_parts::StandOut(t, {40, 6});
   });
   ui.shake = &label.AddComponentWith<UIRotation>([](UIRotation& r) {
     r.duration = 0.6f;

@@ -15,6 +15,7 @@ TopBar AddTopBar(SceneObject& overlay) {
   TopBar bar;
   SceneObject& level = Element(overlay, "LevelLabel", kTop, {0, -62}, {300, 70});
   TextLabel& levelText = Label(level, "Level 1", 50, Color::White());
+  StandOut(levelText, {16, 2});  // white letters read on a pale sky too
   Quorix::UI::LevelUI& levelUi =
       level.AddComponentWith<Quorix::UI::LevelUI>([&levelText](Quorix::UI::LevelUI& l) { l.levelText = &levelText; });
 

@@ -56,6 +56,13 @@ TextLabel& Label(SceneObject& element, const std::string& text, float fontSize, 
   });
 }
 
+void StandOut(TextLabel& label, Vec2 platePadding) {
+  label.outlineWidth = 3;
+  label.outlineColor = Color{0.02f, 0.03f, 0.05f, 0.85f};
+  label.plateColor = Color{0.06f, 0.08f, 0.12f, 0.6f};
+  label.platePadding = platePadding;
+}
+
 Button& LabelledButton(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
                        Vec2 position, Vec2 size, Color color, Color textColor, float fontSize) {
   SceneObject& o = Element(parent, name, anchor, position, size);

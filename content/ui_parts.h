@@ -30,6 +30,9 @@ Image& Picture(SceneObject& element, const std::string& sprite, Color color, boo
 // A label filling `element`.
 TextLabel& Label(SceneObject& element, const std::string& text, float fontSize, Color color, bool bold = true,
                  TextAlign align = TextAlign::Center);
+// Outlined letters on a dark plate fitted round the text (`platePadding` to spare on each side):
+// readable over any ground or sky, and apart from whatever passes behind.
+void StandOut(TextLabel& label, Vec2 platePadding);
 // A rounded button with a label.
 Button& LabelledButton(SceneObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
                        Vec2 position, Vec2 size, Color color, Color textColor, float fontSize = 48);

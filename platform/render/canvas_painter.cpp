@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -14,6 +15,10 @@
 #include "platform/ui/text_label.h"
 
 namespace render {
+
+namespace {
+const std::string kPlateSprite = "rounded";  // a label's plate
+}  // namespace
 
 bool HasCanvasAbove(const SceneObject& object) {
   for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
@@ -88,9 +93,17 @@ void CanvasPainter::DrawLabel(const SceneObject& object, float alpha) {
   if (label->align == TextAlign::Right) x = rect.x + rect.width - w;
   const float y = rect.y + (rect.height - h) * 0.5f;
   // Whole pixels keep the glyphs sharp.
-  Use(block->texture.id);
-  const size_t first = vertices_.size();
   const Rect at{std::round(x), std::round(y), w, h};
+  const size_t first = vertices_.size();
+  // The plate, fitted round the text, under its outline and glyphs.
+  if (Color plate = label->plateColor; plate.a > 0) {
+    plate.a *= alpha;
+    const float px = label->platePadding.x * scale_, py = label->platePadding.y * scale_;
+    Use(textures_->Sprite(kPlateSprite).id);
+    AppendQuad(vertices_, Rect{at.x - px, at.y - py, w + 2 * px, h + 2 * py}, UvRect{}, plate);
+    Extend();
+  }
+  Use(block->texture.id);
   // The outline: the same glyphs in the outline colour, moved out in eight directions behind them.
   if (const float width = label->outlineWidth * scale_; width > 0 && label->outlineColor.a > 0) {
     Color outline = label->outlineColor;

@@ -5,6 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/math/color.h"
+#include "platform/math/vec.h"
 
 enum class TextAlign { Left, Center, Right };
 
@@ -21,4 +22,8 @@ class TextLabel : public Component {
   // outlineWidth (canvas units) is 0.
   float outlineWidth = 0;
   Color outlineColor{0, 0, 0, 0.8f};
+  // A plate behind the text: a rounded panel round its lines with platePadding (canvas units) to
+  // spare on each side, drawn only while there is text. None while plateColor's alpha is 0.
+  Color plateColor{0, 0, 0, 0};
+  Vec2 platePadding{24, 4};
 };

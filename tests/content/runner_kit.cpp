@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "content/course_objects.h"
 #include "content/main_scene.h"
 #include "game/level_controller.h"
@@ -118,28 +116,43 @@ TEST_F(RunnerKitTest, TheStoredSkinChoosesTheFigure) {
   EXPECT_EQ(engine->FindComponent<Player>()->hair.front().Get(), skins->hairDark.front().Get());
 }
 
-// The status label stands on a dark plate drawn before it, and its letters are outlined, so that
-// it reads on any ground and never runs into a sign of the course behind it.
-TEST_F(RunnerKitTest, TheStatusLabelIsOutlinedOnADarkPlateBehindIt) {
-  Level();
+// The status label is outlined and stands on a dark plate of its own, so that it reads on any
+// ground and never runs into a sign of the course behind it. The plate belongs to the text: when
+// the win clears the status, no empty plate is left at the top of the view.
+TEST_F(RunnerKitTest, TheStatusLabelStandsOnItsOwnPlateThatGoesWithItsText) {
+  scene().Instantiate(SceneTemplate{"Level", {}, Quat::Identity(), [](SceneObject& root) {
+    RunnerKitParams params;
+    params.meter = 0.6f;  // "Decent", which the win clears
+    AddRunnerKit(root, params);
+    root.scene().Instantiate(FinishTemplate({.position = {0, 0, 3}}), &root.transform());
+  }});
   Step();
   TextLabel* status = engine->FindComponent<Player>()->statusText.Get();
   ASSERT_NE(status, nullptr);
   EXPECT_GT(status->outlineWidth, 0);
   EXPECT_LT(status->outlineColor.r + status->outlineColor.g + status->outlineColor.b, 0.3f);
-  const Transform& label = status->transform();
-  const auto& siblings = label.parent()->children();
-  const auto at = std::find(siblings.begin(), siblings.end(), &label);
-  ASSERT_NE(at, siblings.begin());
-  const SceneObject& plate = (*(at - 1))->object();
-  EXPECT_EQ(plate.name(), "StatusPlate");
-  const Image* image = plate.GetComponent<Image>();
-  ASSERT_NE(image, nullptr);
-  EXPECT_LT(image->color.r + image->color.g + image->color.b, 0.5f) << "dark";
-  EXPECT_GT(image->color.a, 0.4f);
-  EXPECT_FALSE(image->raycastTarget);
-  const Rect plateRect = plate.GetComponent<RectTransform>()->WorldRect();
-  EXPECT_TRUE(plateRect.Contains(status->GetComponent<RectTransform>()->WorldRect().center()));
+  EXPECT_LT(status->plateColor.r + status->plateColor.g + status->plateColor.b, 0.5f) << "dark";
+  EXPECT_GT(status->plateColor.a, 0.4f);
+  // Whatever pictures are shown where the label stands.
+  const Vec2 at = status->GetComponent<RectTransform>()->WorldRect().center();
+  const auto picturesThere = [this, at] {
+    int n = 0;
+    engine->ForEachScene([&](const Scene& s) {
+      for (const auto& o : s.objects()) {
+        const Image* image = o->GetComponent<Image>();
+        const RectTransform* rect = o->GetComponent<RectTransform>();
+        if (image && image->isActiveAndEnabled() && image->color.a > 0 && rect && rect->WorldRect().Contains(at)) ++n;
+      }
+    });
+    return n;
+  };
+  EXPECT_EQ(picturesThere(), 0);
+  LevelController::Instance->playing = true;
+  engine->FindComponent<Player>()->moveSpeed = 5;
+  StepSeconds(0.4);  // over the finish line
+  ASSERT_TRUE(LevelController::Instance->win);
+  EXPECT_EQ(status->text, "");
+  EXPECT_EQ(picturesThere(), 0) << "nothing of the status is left at the top of the view";
 }
 
 }  // namespace

@@ -49,6 +49,12 @@ if(XVFB_RUN)
     set_tests_properties(render.window_shapes_xtest PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
       RESOURCE_LOCK xvfb)
   endif()
+  if(TARGET cashlane)
+    add_test(NAME render.readable_labels_xtest
+      COMMAND bash ${render_test_dir}/readable_labels_xtest.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)
+    set_tests_properties(render.readable_labels_xtest PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+      RESOURCE_LOCK xvfb)
+  endif()
   if(TARGET cashlane AND EXISTS ${render_test_dir}/screenshot_smoke.sh)
     add_test(NAME render.screenshot_smoke
       COMMAND bash ${render_test_dir}/screenshot_smoke.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)

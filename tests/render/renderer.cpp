@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/camera/camera.h"
@@ -396,6 +397,46 @@ TEST_F(RendererTest, AnOutlinedLabelIsRingedInItsOutlineColour) {
   EXPECT_GT(count(0, 0, 0), yellow / 4) << "a black ring round the letters";
   EXPECT_GT(count(255, 255, 0), yellow / 2) << "the letters themselves over it";
   EXPECT_EQ(renderer.lastFrame().uiDrawCalls, 2) << "the ring shares the text's draw";
+}
+
+TEST_F(RendererTest, APlatedLabelStandsOnAPlateFittedToItsText) {
+  SceneObject& canvas = AddCanvas();
+  AddImage(canvas.transform(), {0, 0}, {720, 1280}, Color{0.5f, 0.5f, 0.5f, 1});  // a grey ground
+  SceneObject& label = Create("label", true, &canvas.transform());
+  label.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {700, 300}; });
+  auto& text = label.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.text = "WIN";
+    t.fontSize = 120;
+    t.color = Color{1, 1, 0, 1};
+    t.plateColor = Color{0, 0, 1, 1};
+    t.platePadding = {40, 20};
+  });
+  // The columns and rows (in pixels, a quarter of canvas units) that show a colour.
+  const auto extent = [this](int r, int g, int b) {
+    int x0 = kW, x1 = -1, y0 = kH, y1 = -1;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (!Near(At(x, y), r, g, b, 30)) continue;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    }
+    return std::array<int, 4>{x0, y0, x1, y1};
+  };
+  Draw();
+  ASSERT_TRUE(renderer.textReady());
+  const auto letters = extent(255, 255, 0), plate = extent(0, 0, 255);
+  ASSERT_GE(letters[2], letters[0]) << "the letters show over the plate";
+  ASSERT_GE(plate[2], plate[0]) << "the plate shows";
+  // The plate reaches the padding (10 pixels) past the letters' sides, and no farther than the
+  // padding and the line's spacing: fitted to the text, not to the label's 175-pixel rectangle.
+  EXPECT_LE(plate[0], letters[0] - 8);
+  EXPECT_GE(plate[2], letters[2] + 8);
+  EXPECT_LT(plate[2] - plate[0], letters[2] - letters[0] + 40);
+  EXPECT_LE(plate[1], letters[1] - 4);
+  EXPECT_GE(plate[3], letters[3] + 4);
+  text.text = "";
+  Draw();
+  EXPECT_LT(extent(0, 0, 255)[2], 0) << "no text, no plate";
 }
 
 TEST_F(RendererTest, ASignThatFadesNearTheCameraIsGoneBeforeItFillsTheView) {

@@ -2,6 +2,7 @@
 // exits non-zero when one fails.
 //   screenshot_check FILE WIDTH HEIGHT [--runner #RRGGBB,...] [--box X0,Y0,X1,Y1] [--road no]
 //                    [--ahead X0,Y0,X1,Y1] [--sides #RRGGBB,FRACTION] [--colour #RRGGBB,X0,Y0,X1,Y1]
+//                    [--contrast X0,Y0,X1,Y1]
 // Checks: the size; more than one colour; the road's grey (neutral, mid-bright pixels) covering
 // a good part of the lower half; and, with --runner, pixels of the runner's colours inside the
 // box (fractions of the image, y down from the top; default the middle of the picture). Colours
@@ -9,7 +10,9 @@
 // road must not show (something covers the game, such as an ad) instead. --ahead: the road's grey
 // covers most of that box (the road ahead of the runner). --sides: that exact colour fills the
 // image's left and right FRACTION of its width (the background beside a pillarboxed view).
-// --colour: pixels of that exact colour (an interface element's) lie in the box.
+// --colour: pixels of that exact colour (an interface element's) lie in the box. --contrast: the
+// box holds light letters on a dark ground (a label readable whatever lies behind it): light
+// pixels and dark pixels each cover part of it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   float box[4] = {0.35f, 0.35f, 0.65f, 0.75f};
   bool roadShown = true;
   std::vector<std::vector<float>> aheadBoxes;  // X0,Y0,X1,Y1
+  std::vector<std::vector<float>> contrastBoxes;
   std::vector<std::pair<Rgb, float>> sides;    // colour, fraction of the width on each side
   std::vector<std::pair<Rgb, std::vector<float>>> colourBoxes;
   // "#RRGGBB,a,b,...": the colour and `count` numbers; false when it does not read so.
@@ -91,8 +95,8 @@ int main(int argc, char** argv) {
         }
         runner.push_back(c);
       }
-    } else if (flag == "--ahead") {
-      std::vector<float>& b = aheadBoxes.emplace_back();
+    } else if (flag == "--ahead" || flag == "--contrast") {
+      std::vector<float>& b = (flag == "--ahead" ? aheadBoxes : contrastBoxes).emplace_back();
       while (std::getline(list, item, ',')) b.push_back(std::strtof(item.c_str(), nullptr));
       if (b.size() != 4) return 2;
     } else if (flag == "--sides" || flag == "--colour") {
@@ -172,6 +176,13 @@ int main(int argc, char** argv) {
   for (const std::vector<float>& b : aheadBoxes) {
     const double road = share(b.data(), IsRoadGrey);
     Check(road > 0.5, "road grey covers " + percent(road) + " of the box ahead (more than 50% expected)");
+  }
+  const auto luminance = [](Rgb c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  for (const std::vector<float>& b : contrastBoxes) {
+    const double light = share(b.data(), [&](Rgb c) { return luminance(c) > 0.85f; });
+    const double dark = share(b.data(), [&](Rgb c) { return luminance(c) < 0.3f; });
+    Check(light > 0.03 && dark > 0.08, "light " + percent(light) + " and dark " + percent(dark) +
+                                           " of the box (3% and 8% or more expected)");
   }
   for (const auto& [colour, fraction] : sides) {
     const float left[4] = {0, 0, fraction, 1}, right[4] = {1 - fraction, 0, 1, 1};
