@@ -9,7 +9,7 @@ find_package(GTest REQUIRED)
 
 set(render_test_dir ${PROJECT_SOURCE_DIR}/tests/render)
 file(GLOB render_test_sources CONFIGURE_DEPENDS ${render_test_dir}/*.cpp)
-set(render_gl_test_sources ${render_test_dir}/renderer.cpp)
+set(render_gl_test_sources ${render_test_dir}/renderer.cpp ${render_test_dir}/renderer_ui.cpp)
 set(render_frame_test_sources ${render_test_dir}/frame_allocations.cpp)
 list(REMOVE_ITEM render_test_sources ${render_gl_test_sources} ${render_frame_test_sources})
 
