@@ -43,23 +43,14 @@ if(XVFB_RUN)
   add_test(NAME render.frame_tests COMMAND ${xvfb_command} $<TARGET_FILE:render_frame_tests>)
   set_tests_properties(render.frame_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
     RESOURCE_LOCK xvfb)
+  # The game's own screenshots, checked by screenshot_check: each script is a test of its name.
   if(TARGET cashlane)
-    add_test(NAME render.window_shapes_xtest
-      COMMAND bash ${render_test_dir}/window_shapes_xtest.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)
-    set_tests_properties(render.window_shapes_xtest PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
-      RESOURCE_LOCK xvfb)
-  endif()
-  if(TARGET cashlane)
-    add_test(NAME render.readable_labels_xtest
-      COMMAND bash ${render_test_dir}/readable_labels_xtest.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)
-    set_tests_properties(render.readable_labels_xtest PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
-      RESOURCE_LOCK xvfb)
-  endif()
-  if(TARGET cashlane AND EXISTS ${render_test_dir}/screenshot_smoke.sh)
-    add_test(NAME render.screenshot_smoke
-      COMMAND bash ${render_test_dir}/screenshot_smoke.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)
-    set_tests_properties(render.screenshot_smoke PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
-      RESOURCE_LOCK xvfb)
+    foreach(script window_shapes_xtest readable_labels_xtest screenshot_smoke)
+      add_test(NAME render.${script}
+        COMMAND bash ${render_test_dir}/${script}.sh $<TARGET_FILE:cashlane> $<TARGET_FILE:screenshot_check>)
+      set_tests_properties(render.${script} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300
+        RESOURCE_LOCK xvfb)
+    endforeach()
   endif()
 else()
   message(WARNING "xvfb-run not found: the windowed render tests are left out")

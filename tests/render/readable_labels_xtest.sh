@@ -6,11 +6,7 @@
 set -u
 bin=$1
 checker=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp/data"
-export XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$tmp/run"
+source "$(dirname "$0")/xtest_home.sh"
 
 # The QA bot types 12 into the console and loads it: level 13, under a pale sand-coloured sky.
 xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --screenshot "$tmp/pale.png" --store "$tmp/pale.db" \

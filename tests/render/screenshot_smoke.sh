@@ -6,11 +6,7 @@
 set -u
 bin=$1
 checker=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp/data"
-export XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$tmp/run"
+source "$(dirname "$0")/xtest_home.sh"
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 failures=0
 

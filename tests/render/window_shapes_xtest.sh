@@ -8,11 +8,7 @@
 set -u
 bin=$1
 checker=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export XDG_DATA_HOME="$tmp/data"
-export XDG_RUNTIME_DIR="$tmp/run"
-mkdir -m 700 "$tmp/run"
+source "$(dirname "$0")/xtest_home.sh"
 failures=0
 
 check() {  # check NAME CONDITION...
