@@ -28,6 +28,13 @@ void AddGenerateCommand(CLI::App& levels, GenerateCommand& command) {
   command.generate->add_option("--tolerance", command.tolerance,
                                "how far from its target rate a level's simulated rate may be (default 0.04)")
       ->check(CLI::Range(0.005, 0.5));
+  command.generate->add_option("--max-hobo", command.maxHobo,
+                               "the largest share of the players a level may leave Hobo (default 0.4)")
+      ->check(CLI::Range(0.0, 1.0));
+  command.generate->add_option("--min-rich", command.minRich,
+                               "the smallest share of the players a level must leave Rich or Millionaire "
+                               "(default 0.15)")
+      ->check(CLI::Range(0.0, 1.0));
   command.generate->add_option("--tries", command.tries, "candidates per level before the run stops (default 40)")
       ->check(CLI::Range(1, 1000));
 }
@@ -56,6 +63,8 @@ int RunGenerateCommand(const GenerateCommand& command) {
   request.target = *target;
   request.tolerance = command.tolerance;
   request.maxCandidates = command.tries;
+  request.maxHoboShare = command.maxHobo;
+  request.minWealthyShare = command.minRich;
   request.progress = [](const std::string& line) {
     std::printf("  %s\n", line.c_str());
     std::fflush(stdout);
@@ -86,14 +95,15 @@ int RunGenerateCommand(const GenerateCommand& command) {
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
-  std::printf("\n%-9s %-20s %-13s %6s %6s %6s %6s %6s %6s %5s %7s %6s\n", "file", "level", "theme", "length", "time",
-              "target", "pass", "course", "harsh", "tries", "courses", "secs");
+  std::printf("\n%-9s %-20s %-13s %6s %6s %6s %6s %5s %5s %6s %6s %5s %7s %6s\n", "file", "level", "theme", "length",
+              "time", "target", "pass", "hobo", "rich", "course", "harsh", "tries", "courses", "secs");
   for (const Row& row : rows) {
     const GeneratedLevel& g = row.level;
     const std::string file = std::filesystem::path(g.file).filename().string();
-    std::printf("%-9s %-20s %-13s %6g %5.1fs %5.2f%s %6.2f %6.2f %6.2f %5d %7d %6.1f\n", file.c_str(),
+    std::printf("%-9s %-20s %-13s %6g %5.1fs %5.2f%s %6.2f %5.2f %5.2f %6.2f %6.2f %5d %7d %6.1f\n", file.c_str(),
                 g.level.name.c_str(), ThemeOf(g.number).name, static_cast<double>(CoursePath(g.level).length()),
-                g.verdict.seconds, g.band.rate, g.band.rest ? "r" : " ", g.verdict.passRate,
+                g.verdict.seconds, g.band.rate, g.band.rest ? "r" : " ", g.verdict.passRate, g.verdict.hoboShare,
+                g.verdict.wealthyShare,
                 static_cast<double>(g.difficulty), static_cast<double>(g.harshness), g.candidates, g.courses,
                 row.seconds);
   }

@@ -17,6 +17,7 @@ struct GenerateCommand {
   std::string population, target;    // files ("" the shipped ones)
   int players = 1000;                // simulated players per candidate
   double tolerance = 0.04;
+  double maxHobo = 0.4, minRich = 0.15;  // the wealth rule (GenerateRequest)
   int tries = 40;                    // candidates per level before it gives up
 
   bool chosen() const { return generate && generate->parsed(); }

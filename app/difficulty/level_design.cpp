@@ -147,8 +147,10 @@ void SetBalance(LevelData& level, Draws& draws, float h) {
 void SetMoneyValue(LevelData& level, Draws& draws, float h) {
   int items = 0;
   for (const LevelObject& o : level.objects) items += o.kind == LevelObjectKind::Money ? o.count : 0;
-  const float worth = Lerp(1.5f, 0.6f, h) + draws.Between(-0.05f, 0.05f);
-  level.balance.moneyAddVal = Round(std::clamp(worth / static_cast<float>(std::max(items, 1)), 0.02f, 0.08f), 0.005f);
+  // Never below about what the sparest hand-made level holds: a stingier level is harder only by
+  // leaving the players who pass it broke, and the wealth status is their reward.
+  const float worth = Lerp(1.6f, 1.0f, h) + draws.Between(-0.05f, 0.05f);
+  level.balance.moneyAddVal = Round(std::clamp(worth / static_cast<float>(std::max(items, 1)), 0.02f, 0.1f), 0.005f);
 }
 
 // The objects the patterns are made of.

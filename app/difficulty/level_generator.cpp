@@ -34,6 +34,9 @@ uint64_t Mix(uint64_t a, uint64_t b) {
 // harshness of the same number), about: 0.8 at 0.5, falling by about 1.5 per unit of difficulty
 // from there (seeds spread it widely); and on one course with the harshness, about 0.45 per unit.
 constexpr double kRateAtHalf = 0.8, kRatePerDifficulty = 1.5, kRatePerHarshness = 0.45;
+// After a course in the band that broke the wealth rule, the next one is this much harder and
+// its first balance this much gentler than its difficulty, each time again.
+constexpr float kRicherDifficulty = 0.06f, kRicherHarshness = 0.15f;
 // Harshnesses closer than this are the same balance values, or nearly.
 constexpr float kFinestHarshness = 0.02f;
 
@@ -98,11 +101,37 @@ float NextDifficulty(float d, const std::vector<Tried>& tried, double target, do
   return d;
 }
 
+std::string Percent(double share) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f %%", share * 100);
+  return text;
+}
+
+// A kept candidate's figures, for the progress lines.
+std::string Shares(const Verdict& v) {
+  return "pass rate " + Fixed(v.passRate) + ", " + Percent(v.hoboShare) + " end Hobo, " + Percent(v.wealthyShare) +
+         " Rich or better";
+}
+
+// Why a level in the band breaks the wealth rule ("" when it keeps it).
+std::string WealthFailure(const GenerateRequest& request, const Verdict& v) {
+  if (v.hoboShare > request.maxHoboShare) {
+    return Percent(v.hoboShare) + " of the players end Hobo, more than " + Percent(request.maxHoboShare);
+  }
+  if (v.wealthyShare < request.minWealthyShare) {
+    return Percent(v.wealthyShare) + " of the players end Rich or Millionaire, fewer than " +
+           Percent(request.minWealthyShare);
+  }
+  return "";
+}
+
 std::string NoteOf(uint64_t seed, const GeneratedLevel& g) {
   return std::string(kNotePrefix) + " --seed " + std::to_string(seed) + ": level " + std::to_string(g.number) + ", a " +
          (g.band.rest ? "rest level of the theme " : "level of the theme ") + "\"" + ThemeOf(g.number).name +
          "\" at difficulty " + Fixed(g.difficulty) + " and harshness " + Fixed(g.harshness) +
-         "; target first-attempt pass rate " + Fixed(g.band.rate) + ", simulated " + Fixed(g.verdict.passRate) + ".";
+         "; target first-attempt pass rate " + Fixed(g.band.rate) + ", simulated " + Fixed(g.verdict.passRate) + ", " +
+         Percent(g.verdict.hoboShare) + " of the players ending Hobo and " + Percent(g.verdict.wealthyShare) +
+         " Rich or Millionaire.";
 }
 
 }  // namespace
@@ -125,17 +154,19 @@ bool GenerateLevel(const GenerateRequest& request, int number, const Judge& judg
   const double low = std::max(out.band.low, out.band.rate - request.tolerance);
   const double high = std::min(out.band.high, out.band.rate + request.tolerance);
   float d = GuessDifficulty(out.band.rate);
+  float gentler = 0;  // how much gentler than the course the first balance is
   while (out.candidates < request.maxCandidates) {
     DesignBrief brief;
     brief.number = number;
     brief.difficulty = d;
-    brief.harshness = d;
+    brief.harshness = std::max(0.0f, d - gentler);
     brief.rest = out.band.rest;
     brief.seed = Mix(Mix(request.seed, static_cast<uint64_t>(number)), static_cast<uint64_t>(out.courses));
     brief.nameSeed = request.seed;
     brief.takenNames = request.takenNames;
     ++out.courses;
     std::vector<Tried> tried;
+    bool stingy = false;
     for (int step = 0; step < request.harshnessSteps && out.candidates < request.maxCandidates; ++step) {
       LevelData candidate = DesignLevel(brief);
       std::string why;
@@ -150,6 +181,9 @@ bool GenerateLevel(const GenerateRequest& request, int number, const Judge& judg
         if (verdict.fault == Verdict::Fault::None && (verdict.passRate < low || verdict.passRate > high)) {
           verdict.failure =
               "first-attempt pass rate " + Fixed(verdict.passRate) + ", not within " + Fixed(low) + " to " + Fixed(high);
+        } else if (verdict.fault == Verdict::Fault::None) {
+          verdict.failure = WealthFailure(request, verdict);
+          stingy = !verdict.failure.empty();
         }
       }
       ++out.candidates;
@@ -157,7 +191,7 @@ bool GenerateLevel(const GenerateRequest& request, int number, const Judge& judg
         request.progress(name + " candidate " + std::to_string(out.candidates) + " (course " +
                          std::to_string(out.courses) + ", difficulty " + Fixed(d) + ", harshness " +
                          Fixed(brief.harshness) + "): " +
-                         (verdict.failure.empty() ? "kept, pass rate " + Fixed(verdict.passRate) : verdict.failure));
+                         (verdict.failure.empty() ? "kept, " + Shares(verdict) : verdict.failure));
       }
       if (verdict.fault == Verdict::Fault::Other) {
         error = out.file + ": " + verdict.failure;
@@ -173,12 +207,18 @@ bool GenerateLevel(const GenerateRequest& request, int number, const Judge& judg
         return true;
       }
       if (verdict.fault == Verdict::Fault::Course) break;  // the balance cannot mend the course
+      if (stingy) break;  // a gentler balance would let too many through: a harder course
       tried.push_back({brief.harshness, verdict.fault == Verdict::Fault::Reckless ? 1.0 : verdict.passRate});
       const std::optional<float> next = NextHarshness(tried, out.band.rate, low, high);
       if (!next) break;
       brief.harshness = *next;
     }
-    d = NextDifficulty(d, tried, out.band.rate, low, high);
+    if (stingy) {
+      d = std::min(1.0f, d + kRicherDifficulty);
+      gentler += kRicherHarshness;
+    } else {
+      d = NextDifficulty(d, tried, out.band.rate, low, high);
+    }
   }
   error = out.file + ": no candidate passed in " + std::to_string(request.maxCandidates) + " tries";
   return false;
@@ -259,7 +299,10 @@ Judge GameJudge(const Population& population, int players, uint64_t seed) {
         v.failure = "no estimate: " + error;
         return v;
       }
-      v.passRate = FiguresOf(estimate.totals).firstAttemptPassRate;
+      const LevelFigures figures = FiguresOf(estimate.totals);
+      v.passRate = figures.firstAttemptPassRate;
+      v.hoboShare = figures.finalStatus[0];
+      v.wealthyShare = figures.finalStatus[3] + figures.finalStatus[4];
       if (v.passRate < low - kFarOff || v.passRate > high + kFarOff) break;
     }
     return v;

@@ -1,8 +1,11 @@
 // LevelGenerator: new levels that continue the difficulty curve. For each level number it
 // designs candidates (level_design.h) and keeps the first one that reads back from its own text,
-// is won by the play pilot in 30 to 60 s, is lost by the reckless pilot, and whose simulated
+// is won by the play pilot in 30 to 60 s, is lost by the reckless pilot, whose simulated
 // first-attempt pass rate lies within the target's band (content/difficulty/target.json), closer
-// to the target than the band's edges (`tolerance`), so that the curve has no spikes or dips.
+// to the target than the band's edges (`tolerance`), so that the curve has no spikes or dips,
+// and that does not leave too many of its players Hobo nor too few Rich (the wealth rule). A
+// level in the band that breaks the wealth rule is too stingy: the next course is harder and its
+// balance gentler.
 // A course (a layout from one seed) is tried at several harshnesses of its balance values: the
 // players steer the same way whatever the values, so the pass rate only falls as they grow
 // harsher, and a search along that one number finds the band. When a course cannot reach it,
@@ -33,6 +36,9 @@ struct Verdict {
   std::string failure;   // what went wrong, for the progress lines ("" when nothing did)
   double passRate = -1;  // simulated first-attempt pass rate, -1 when not measured
   double seconds = 0;    // the play pilot's time
+  // Shares of the simulated players by the wealth status they ended in (their last attempt), -1
+  // when not measured: the Hobos, and the Rich and Millionaires together.
+  double hoboShare = -1, wealthyShare = -1;
 };
 // Judges a candidate that is to be the file `file` ("17.json": its name seeds the players), for
 // the pass rates from `low` to `high`.
@@ -57,6 +63,11 @@ struct GenerateRequest {
   std::string folder;                // where the files go
   DifficultyTarget target;
   double tolerance = 0.04;           // how far from the target rate a kept level may be
+  // The wealth rule: a kept level leaves at most this share of its players Hobo, and at least
+  // this share Rich or Millionaire (the hand-made levels leave 0 to 38 % Hobo and 20 to 80 % Rich
+  // or better), so that it is hard through its hazards rather than by keeping its players broke.
+  double maxHoboShare = 0.4;
+  double minWealthyShare = 0.15;
   int maxCandidates = 40;            // per level, before the generator gives up
   int harshnessSteps = 6;            // candidates of one course before the next course
   std::set<std::string> takenNames;  // names of other levels, not given again

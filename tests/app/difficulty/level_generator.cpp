@@ -1,8 +1,8 @@
 // The level generator: the same seed gives the same files; every level it designs keeps the
 // level rules, runs 30 to 60 s and takes the theme of its number; the harshness moves the
 // balance values only, each towards harder, and with the real players never lets more through;
-// a candidate that fails is designed again and never kept; the search ends near the target; and
-// a file that exists is never overwritten.
+// a candidate that fails, or that leaves its players broke, is designed again and never kept; the
+// search ends near the target; and a file that exists is never overwritten.
 #include "app/difficulty/level_generator.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +37,20 @@ double ModelPassRate(const LevelData& level) {
                     0.0, 1.0);
 }
 
+// All the money a player can have: the start and every money item.
+double MoneyWorth(const LevelData& level) {
+  int items = 0;
+  for (const LevelObject& o : level.objects) items += o.kind == LevelObjectKind::Money ? o.count : 0;
+  return level.startMoney + items * level.balance.moneyAddVal;
+}
+
+// And the richer the level, the fewer of them end Hobo and the more Rich.
 Verdict ModelJudge(const LevelData& level, const std::string&, double, double) {
   Verdict v;
   v.passRate = ModelPassRate(level);
   v.seconds = 45;
+  v.hoboShare = std::clamp(1.4 - MoneyWorth(level), 0.0, 1.0);
+  v.wealthyShare = std::clamp(MoneyWorth(level) - 1.0, 0.0, 1.0);
   return v;
 }
 
@@ -156,6 +166,8 @@ TEST_F(LevelGeneratorTest, TheHarshnessMovesTheBalanceOnlyAndEveryValueTowardsHa
       EXPECT_LE(next.balance.obstacleMinusVal, last.balance.obstacleMinusVal);
       EXPECT_LE(next.balance.gateMinusVal, last.balance.gateMinusVal);
       EXPECT_LE(next.startMoney, last.startMoney);
+      // However harsh, the money keeps about what the sparest hand-made level holds.
+      EXPECT_GE(MoneyWorth(next) - next.startMoney, 0.9 - 1e-6);
       changed += LevelText(next) != LevelText(last);
       last = next;
     }
@@ -173,7 +185,7 @@ TEST_F(LevelGeneratorTest, WithTheRealPlayersAHarsherBalanceNeverLetsMoreThrough
   firstOnly.attemptLimit = 1;
   DesignBrief brief;
   brief.number = 20;
-  brief.difficulty = 0.65f;
+  brief.difficulty = 0.8f;
   brief.seed = 12;
   brief.harshness = 0;
   const LevelData gentle = DesignLevel(brief);
@@ -265,6 +277,50 @@ TEST_F(LevelGeneratorTest, AFailedCandidateIsDesignedAgainAndNeverKept) {
   EXPECT_EQ(some[0].number, 17);
   EXPECT_EQ(calls, 5);
   EXPECT_NE(error.find("18.json: no candidate passed in 5 tries"), std::string::npos) << error;
+}
+
+// A candidate in the band that leaves too many Hobo or too few Rich is never kept: the search
+// goes on to a harder course with a gentler balance until one keeps the wealth rule.
+TEST_F(LevelGeneratorTest, ACandidateThatLeavesItsPlayersBrokeIsNeverKept) {
+  std::set<std::string> stingy;
+  int inBand = 0;
+  const auto judgeAndNote = [&](const GenerateRequest& request) {
+    return [&stingy, &inBand, &request](const LevelData& level, const std::string& file, double low, double high) {
+      const Verdict v = ModelJudge(level, file, low, high);
+      if (v.passRate < low || v.passRate > high) return v;
+      ++inBand;
+      if (v.hoboShare > request.maxHoboShare || v.wealthyShare < request.minWealthyShare) {
+        stingy.insert(LevelText(level));
+      }
+      return v;
+    };
+  };
+  std::string error;
+  GenerateRequest request = Request(6, 3);
+  request.maxHoboShare = 0.05;
+  request.minWealthyShare = 0.45;
+  const auto made = GenerateLevels(request, judgeAndNote(request), error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(made.size(), 6u);
+  EXPECT_GT(stingy.size(), 0u) << "some candidates in the band broke the rule";
+  for (const GeneratedLevel& g : made) {
+    EXPECT_LE(g.verdict.hoboShare, request.maxHoboShare) << g.file;
+    EXPECT_GE(g.verdict.wealthyShare, request.minWealthyShare) << g.file;
+    EXPECT_NEAR(ModelJudge(g.level, "", 0, 1).wealthyShare, g.verdict.wealthyShare, 1e-9) << g.file;
+    LevelData withoutNote = g.level;
+    withoutNote.note.clear();
+    EXPECT_EQ(stingy.count(LevelText(withoutNote)), 0u) << g.file;
+    EXPECT_NE(g.level.note.find("Rich or Millionaire"), std::string::npos) << g.level.note;
+  }
+  // A rule no candidate can keep makes no level, whatever its pass rate.
+  GenerateRequest never = Request(1, 3);
+  never.maxHoboShare = -1;
+  never.maxCandidates = 8;
+  inBand = 0;
+  const auto none = GenerateLevels(never, judgeAndNote(never), error);
+  EXPECT_TRUE(none.empty());
+  EXPECT_GT(inBand, 0) << "candidates in the band were turned down";
+  EXPECT_NE(error.find("17.json: no candidate passed in 8 tries"), std::string::npos) << error;
 }
 
 TEST_F(LevelGeneratorTest, ThePassRateEndsNearTheTargetOfEachLevel) {
