@@ -217,15 +217,18 @@ void CoursePilot::LookAhead(const Player& player, float speed, float left, float
     SceneObject* o = w.object.Get();
     BoxCollider* box = w.box.Get();
     const Transform& t = o->transform();
+    Enemy* walker = w.walks ? w.enemy.Get() : nullptr;
     if (w.walks) {
-      // An enemy far behind or far ahead only leaves where it is, for its walking direction.
-      const Vec3 now = t.position();
+      // An enemy far behind or far ahead only leaves where it is, for its walking direction
+      // (read from its walk: far from the runner it is not placed every frame).
+      const Vec3 now = walker ? walker->WalkPosition() : t.position();
       const float z = Vec3::Dot(now - origin, F), r = w.offset + w.reach + kDrift;
       if (z + r + kRunnerHalf < 0 || z - r > judgement_.horizon) {
         w.lastPosition = now;
         w.seen = true;
         continue;
       }
+      if (walker) walker->BringUpToDate();
     }
     const Vec3 centre = t.TransformPoint(box->center);
     const Vec3 rel = centre - origin;

@@ -66,6 +66,15 @@ void Transform::SetPosition(Vec3 worldPoint) {
   Changed();
 }
 
+Vec3 Transform::PositionOnceSetTo(Vec3 worldPoint) const {
+  if (!parent_) return worldPoint;
+  // The same steps as SetPosition and then RefreshWorld take.
+  const Vec3 local = parent_->InverseTransformPoint(worldPoint);
+  const WorldPlacement& above = parent_->world();
+  if (!above.translationOnly) return (above.matrix * Affine::FromPlacement(local, localRotation_, localScale_)).origin;
+  return local + above.matrix.origin;
+}
+
 void Transform::SetRotation(Quat worldRotation) {
   localRotation_ = (parent_ ? Quat::Inverse(parent_->rotation()) * worldRotation : worldRotation).Normalized();
   Changed();

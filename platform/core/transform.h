@@ -68,6 +68,8 @@ class Transform {
   // The product of the scales up the chain (exact without rotated non-uniform parents).
   Vec3 lossyScale() const { return parent_ ? world().lossyScale : localScale_; }
   void SetPosition(Vec3 world);
+  // What position() would read after SetPosition(world), worked out without setting anything.
+  Vec3 PositionOnceSetTo(Vec3 world) const;
   void SetRotation(Quat world);
   void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
   void SetPositionAndRotation(Vec3 world, Quat rot) {

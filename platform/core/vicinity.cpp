@@ -9,7 +9,7 @@
 Vicinity::Now Vicinity::Look() {
   spots_.clear();
   if (!everywhere()) {
-    for (const Centre& c : centres_) spots_.push_back(Now::Spot{c.transform->position(), c.radius * c.radius});
+    for (const Centre& c : centres_) spots_.push_back(Now::Spot{c.transform->position(), c.radius, c.radius * c.radius});
   }
   return Now(everywhere(), spots_);
 }

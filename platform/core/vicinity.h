@@ -3,7 +3,7 @@
 // only shows close up (moving far pickups) waits while it is far from every place, and is
 // brought up to date from its own state in the first frame in which a place is near: whatever
 // is looked at is then the same as if it had never waited, and a frame's cost follows what is
-// near the places rather than everything there is. Work that only drawing looks at (posing a
+// near the places rather than everything there is (money's spin and bob, enemies' walks). Work that only drawing looks at (posing a
 // figure) waits unless everything is looked at.
 //
 // A place is an object with a radius, kept by a VicinityCentre on it while that is enabled.
@@ -32,12 +32,21 @@ class Vicinity final : public EngineSystem {
       }
       return false;
     }
+    // Whether some point within `reach` of `point` is near: for what moves about within a bound.
+    bool Near(Vec3 point, float reach) const {
+      if (everywhere_) return true;
+      for (const Spot& s : *spots_) {
+        const float r = s.radius + reach;
+        if ((point - s.at).LengthSquared() <= r * r) return true;
+      }
+      return false;
+    }
 
    private:
     friend class Vicinity;
     struct Spot {
       Vec3 at;
-      float radiusSquared;
+      float radius, radiusSquared;
     };
     Now(bool everywhere, const std::vector<Spot>& spots) : everywhere_(everywhere), spots_(&spots) {}
     bool everywhere_;
@@ -47,6 +56,7 @@ class Vicinity final : public EngineSystem {
 
   // Whether `point` (world space) lies within the radius of some place.
   bool Near(Vec3 point) { return Look().Near(point); }
+  bool Near(Vec3 point, float reach) { return Look().Near(point, reach); }
   // Set by whatever draws every frame: then every point is near.
   void SetEverywhere(bool everywhere) { everywhere_ = everywhere; }
   bool everywhere() const { return everywhere_ || centres_.empty(); }

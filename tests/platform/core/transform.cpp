@@ -42,6 +42,29 @@ TEST_F(TransformTest, SetPositionInWorldUnderAParent) {
   ExpectNear(child.transform().localPosition(), {-1, -3, -3});
 }
 
+// Worked out beforehand, the position a point set in the world reads back as is the one it
+// reads back as once set, bit for bit: under no parent, a parent that only moves points, a turned
+// and scaled one, and two levels of them.
+TEST_F(TransformTest, PositionOnceSetToReadsAsSetPositionWouldLeaveIt) {
+  SceneObject& moved = Create("moved");
+  moved.transform().SetLocalPosition({10.3f, 0.7f, -4.1f});
+  SceneObject& turned = Create("turned");
+  turned.transform().SetLocalPosition({-3.3f, 1, 7.9f});
+  turned.transform().SetLocalEulerAngles({0, 61, 0});
+  turned.transform().SetLocalScale({1.5f, 1.5f, 0.7f});
+  SceneObject& below = Create("below", true, &turned.transform());
+  below.transform().SetLocalEulerAngles({0, -17, 0});
+  Transform* parents[] = {nullptr, &moved.transform(), &turned.transform(), &below.transform()};
+  for (Transform* parent : parents) {
+    SceneObject& o = Create("o", true, parent);
+    for (Vec3 point : {Vec3{0.1f, 0.2f, 0.3f}, Vec3{-37.77f, 0.013f, 512.9f}, Vec3{3, -1e-3f, -0.7f}}) {
+      const Vec3 predicted = o.transform().PositionOnceSetTo(point);
+      o.transform().SetPosition(point);
+      EXPECT_EQ(predicted, o.transform().position()) << (parent ? parent->object().name() : "no parent");
+    }
+  }
+}
+
 struct ReparentCase {
   const char* name;
   bool keepWorld;
