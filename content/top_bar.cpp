@@ -34,9 +34,10 @@ TopBar AddTopBar(SceneObject& overlay) {
   SceneObject& coin = Element(counter, "CoinIcon", {0, 0.5f}, {31, 0}, {52, 52});
   Picture(coin, "coin", Color::White());
   bar.coinIcon = coin.GetComponent<RectTransform>();
-  SceneObject& count = Element(counter, "Count", {0, 0.5f}, {114, 0}, {108, 56});
+  SceneObject& count = Element(counter, "Count", {0, 0.5f}, {110, 0}, {100, 56});  // a margin to the right
   TextLabel& countText = Label(count, "0", 36, Color{1, 0.9f, 0.45f, 1}, true, TextAlign::Left);
-  countText.wrap = false;  // a long count runs on to the right rather than breaking
+  countText.wrap = false;  // a long count gets smaller rather than breaking or leaving its plate
+  countText.shrinkToFit = true;
   counter.AddComponentWith<CoinsForm>([&countText](CoinsForm& c) { c.coinsCount = &countText; });
   return bar;
 }

@@ -76,18 +76,36 @@ void CanvasPainter::DrawLabel(const SceneObject& object, float alpha) {
   color.a *= alpha;
   if (color.a <= 0.0f) return;
   const Rect rect = ToTarget(object.GetComponent<RectTransform>()->WorldRect());
-  const float asked = label->fontSize * scale_;
+  float asked = label->fontSize * scale_;
   if (asked < 0.5f) return;
   // Glyphs are rendered within the text renderer's sizes; a label asking for more or less is
   // rendered at the nearest size and its block stretched to the size it asked for.
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(asked)), TextRenderer::kMinPixels,
-                                   TextRenderer::kMaxPixels);
-  const float stretch = asked / static_cast<float>(pixelSize);
-  const int wrapWidth = label->wrap ? std::max(1, static_cast<int>(std::floor(rect.width / stretch))) : 0;
-  const TextBlock* block = text_->Block(label->text, pixelSize, label->bold, wrapWidth, label->align);
+  int pixelSize = 0;
+  float stretch = 1;
+  const TextBlock* block = nullptr;
+  auto layOut = [&] {
+    pixelSize = std::clamp(static_cast<int>(std::lround(asked)), TextRenderer::kMinPixels, TextRenderer::kMaxPixels);
+    stretch = asked / static_cast<float>(pixelSize);
+    const int wrapWidth = label->wrap ? std::max(1, static_cast<int>(std::floor(rect.width / stretch))) : 0;
+    block = text_->Block(label->text, pixelSize, label->bold, wrapWidth, label->align);
+  };
+  layOut();
   if (!block) return;
-  const float w = static_cast<float>(block->texture.width) * stretch;
-  const float h = static_cast<float>(block->texture.height) * stretch;
+  if (label->shrinkToFit && !label->wrap && rect.width > 0) {
+    const float wide = static_cast<float>(block->texture.width) * stretch;
+    if (wide > rect.width) {
+      asked *= rect.width / wide;
+      layOut();
+      if (!block) return;
+    }
+  }
+  float w = static_cast<float>(block->texture.width) * stretch;
+  float h = static_cast<float>(block->texture.height) * stretch;
+  if (label->shrinkToFit && !label->wrap && w > rect.width && w > 0) {
+    // Glyph sizes are whole pixels: the last fraction is taken off the block itself.
+    h *= rect.width / w;
+    w = rect.width;
+  }
   float x = rect.x + (rect.width - w) * 0.5f;
   if (label->align == TextAlign::Left) x = rect.x;
   if (label->align == TextAlign::Right) x = rect.x + rect.width - w;

@@ -16,6 +16,9 @@ class TextLabel : public Component {
   Color color = Color::White();
   TextAlign align = TextAlign::Center;
   bool wrap = true;
+  // A line that does not wrap and is wider than its rectangle is drawn at the smaller size that
+  // fits (a count that grows keeps inside its box).
+  bool shrinkToFit = false;
   bool bold = false;
   bool raycastTarget = false;
   // An outline all round the glyphs, drawn behind them: readable on any ground. None while

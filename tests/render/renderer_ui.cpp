@@ -120,6 +120,52 @@ TEST_F(RendererTest, TextLabelsDrawInsideTheirRectangleAndWrap) {
   EXPECT_GT(rows(), wide * 2);
 }
 
+// A count that outgrows its box (a coin balance of five digits and more) shrinks to fit in it.
+TEST_F(RendererTest, AShrinkingLineKeepsInsideItsRectangle) {
+  SceneObject& canvas = AddCanvas();
+  SceneObject& label = Create("label", true, &canvas.transform());
+  label.AddComponentWith<RectTransform>([](RectTransform& r) { r.sizeDelta = {300, 200}; });
+  auto& text = label.AddComponentWith<TextLabel>([](TextLabel& t) {
+    t.text = "8888888";
+    t.fontSize = 120;
+    t.color = Color{1, 1, 0, 1};
+    t.wrap = false;
+  });
+  // The yellow columns left and right of the rectangle (300 canvas units: 75 pixels in the middle).
+  auto spill = [this](int& inside) {
+    int outside = 0;
+    inside = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (!Near(At(x, y), 255, 255, 0, 60)) continue;
+        (std::abs(x - kW / 2) <= 75 / 2 + 1 ? inside : outside)++;
+      }
+    }
+    return outside;
+  };
+  int inside = 0;
+  Draw();
+  ASSERT_TRUE(renderer.textReady());
+  EXPECT_GT(spill(inside), 50) << "the long line runs past its rectangle unless it shrinks";
+  text.shrinkToFit = true;
+  Draw();
+  EXPECT_EQ(spill(inside), 0);
+  EXPECT_GT(inside, 50);
+  // A line that fits keeps its size.
+  text.text = "8";
+  Draw();
+  int rows = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (Near(At(x, y), 255, 255, 0, 60)) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(rows, 18) << "a 120-unit digit is about 22 pixels tall at this size";
+}
+
 TEST_F(RendererTest, TextAlignmentPlacesTheLineInItsRectangle) {
   SceneObject& canvas = AddCanvas();
   SceneObject& label = Create("label", true, &canvas.transform());
